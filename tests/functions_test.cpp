@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+
+// Defined in main.cpp; callers declare them as they need them.
+int getSmallest(int a, int b, int c);
+int getBiggest(int a, int b, int c);
+int getRange(int a, int b, int c);
+
+namespace {
+
+struct KnownTriple {
+    const char* name;
+    std::array<int, 3> values;
+    int least;
+    int greatest;
+    int range;
+};
+
+const KnownTriple knownTriples[] = {
+    {"AllEqual", {7, 7, 7}, 7, 7, 0},
+    {"TiedForLeast", {2, 2, 9}, 2, 9, 7},
+    {"TiedForGreatest", {9, 9, 2}, 2, 9, 7},
+    {"Distinct", {3, 8, 15}, 3, 15, 12},
+    {"AllNegative", {-10, -25, -1}, -25, -1, 24},
+    {"MixedSigns", {-5, 0, 3}, -5, 3, 8},
+    {"AllAtMinimum", {INT_MIN, INT_MIN, INT_MIN}, INT_MIN, INT_MIN, 0},
+    {"AllAtMaximum", {INT_MAX, INT_MAX, INT_MAX}, INT_MAX, INT_MAX, 0},
+    {"SpanOfIntMax", {-1, INT_MAX - 1, 0}, -1, INT_MAX - 1, INT_MAX},
+    {"SpanOfIntMaxFromMinimum", {INT_MIN, -1, -1}, INT_MIN, -1, INT_MAX},
+    {"SpanOneTooWideWraps", {INT_MIN, 0, 0}, INT_MIN, 0, INT_MIN},
+    {"SpanTwoTooWideWraps", {INT_MIN, 0, 1}, INT_MIN, 1, -INT_MAX},
+    {"WidestSpanWraps", {INT_MIN, INT_MAX, 0}, INT_MIN, INT_MAX, -1},
+    {"WidestSpanWithTiesWraps", {INT_MAX, INT_MIN, INT_MIN}, INT_MIN, INT_MAX, -1},
+};
+
+void PrintTo(const KnownTriple& triple, std::ostream* os)
+{
+    *os << triple.name;
+}
+
+class KnownTripleTest : public testing::TestWithParam<KnownTriple> {};
+
+// Every distinct ordering of the members, so that each tie and each extreme
+// is tried in every argument position.
+TEST_P(KnownTripleTest, EveryOrderGivesLeastGreatestAndRange)
+{
+    const KnownTriple& triple = GetParam();
+    std::array<int, 3> v = triple.values;
+    std::sort(v.begin(), v.end());
+    do {
+        SCOPED_TRACE(testing::Message() << "(" << v[0] << ", " << v[1] << ", " << v[2] << ")");
+        EXPECT_EQ(getSmallest(v[0], v[1], v[2]), triple.least);
+        EXPECT_EQ(getBiggest(v[0], v[1], v[2]), triple.greatest);
+        EXPECT_EQ(getRange(v[0], v[1], v[2]), triple.range);
+    } while (std::next_permutation(v.begin(), v.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KnownTripleTest, testing::ValuesIn(knownTriples),
+                         [](const testing::TestParamInfo<KnownTriple>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Draws members that are often equal to each other or at the int limits, where
+// comparisons and the subtraction go wrong, as well as anywhere in the range.
+class TripleSource {
+public:
+    explicit TripleSource(std::uint32_t seed) : engine_(seed) {}
+
+    std::array<int, 3> next()
+    {
+        std::array<int, 3> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            switch (kind_(engine_)) {
+            case 0:
+                t[i] = i > 0 ? t[pick_(engine_) % i] : any_(engine_);
+                break;
+            case 1:
+                t[i] = limits_[pick_(engine_) % limits_.size()];
+                break;
+            case 2:
+                t[i] = small_(engine_);
+                break;
+            default:
+                t[i] = any_(engine_);
+                break;
+            }
+        }
+        return t;
+    }
+
+private:
+    static constexpr std::array<int, 7> limits_ = {INT_MIN, INT_MIN + 1, -1, 0, 1, INT_MAX - 1, INT_MAX};
+    std::mt19937 engine_;
+    std::uniform_int_distribution<int> kind_{0, 5};
+    std::uniform_int_distribution<std::size_t> pick_{0, 1000};
+    std::uniform_int_distribution<int> small_{-3, 3};
+    std::uniform_int_distribution<int> any_{INT_MIN, INT_MAX};
+};
+
+TEST(OracleTest, MatchesStandardLibraryOnSeededRandomTriples)
+{
+    constexpr std::uint32_t seed = 20261220;
+    constexpr int count = 1 << 20;
+    constexpr std::int64_t modulus = std::int64_t{1} << 32;
+    TripleSource source(seed);
+    for (int n = 0; n < count; ++n) {
+        const std::array<int, 3> t = source.next();
+        const int a = t[0];
+        const int b = t[1];
+        const int c = t[2];
+        const auto where = [&] {
+            return testing::Message() << "seed " << seed << ", triple " << n << ": (" << a << ", " << b
+                                      << ", " << c << ")";
+        };
+        const int least = std::min({a, b, c});
+        const int greatest = std::max({a, b, c});
+        const std::int64_t span = std::int64_t{greatest} - least;
+        const auto wrapped = static_cast<int>(span > INT_MAX ? span - modulus : span);
+        ASSERT_EQ(getSmallest(a, b, c), least) << where();
+        ASSERT_EQ(getBiggest(a, b, c), greatest) << where();
+        const int range = getRange(a, b, c);
+        ASSERT_EQ(range, wrapped) << where();
+        ASSERT_EQ(static_cast<unsigned>(range), span) << where() << ", read as unsigned";
+    }
+}
+
+} // namespace
