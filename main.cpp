@@ -5,25 +5,22 @@
 // Returns the least of a, b and c; exact for every triple, ties and the int limits included.
 int getSmallest(int a, int b, int c)
 {
-    if (a <= b && a <= c) {
-        return a;
-    }
-    if (b <= a && b <= c) {
-        return b;
-    }
-    return c;
+    // Both tests are worked out ahead of the choice, which then compiles to
+    // conditional moves rather than branches that unordered input mispredicts.
+    const bool aIsLeast = a <= b && a <= c;
+    const bool bIsLeast = b <= a && b <= c;
+    const int unlessA = bIsLeast ? b : c;
+    return aIsLeast ? a : unlessA;
 }
 
 // Returns the greatest of a, b and c; exact for every triple, ties and the int limits included.
 int getBiggest(int a, int b, int c)
 {
-    if (a >= b && a >= c) {
-        return a;
-    }
-    if (b >= a && b >= c) {
-        return b;
-    }
-    return c;
+    // As in getSmallest, the tests come ahead of the choice.
+    const bool aIsGreatest = a >= b && a >= c;
+    const bool bIsGreatest = b >= a && b >= c;
+    const int unlessA = bIsGreatest ? b : c;
+    return aIsGreatest ? a : unlessA;
 }
 
 // Returns greatest minus least, wrapped modulo 2^32 past INT_MAX: read as unsigned, always exact.
@@ -36,9 +33,10 @@ int getRange(int a, int b, int c)
     return static_cast<int>(span);
 }
 
+// Writes the range of an example triple, 19; returns 1, saying why, if it could not be written.
 int main()
 {
-    errno = 0;
+    errno = 0; // so that a reason reported below is the write's own
     std::cout << getRange(12, 31, 25) << std::endl;
     if (!std::cout) {
         const int error = errno;

@@ -1,0 +1,102 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+// Defined in main.cpp.
+int getSmallest(int a, int b, int c);
+int getBiggest(int a, int b, int c);
+int getRange(int a, int b, int c);
+
+// Defined in idiom.cpp.
+int idiomSmallest(int a, int b, int c);
+int idiomBiggest(int a, int b, int c);
+int idiomRange(int a, int b, int c);
+
+namespace {
+
+using Function = int (*)(int, int, int);
+using Triple = std::array<int, 3>;
+
+enum class Shape { Random, Sorted, Tied };
+
+// Too many triples for the branch predictor to learn their order, few enough
+// (768 KiB) for the second-level cache.
+std::vector<Triple> makeTriples(Shape shape)
+{
+    constexpr std::size_t count = 1 << 16;
+    std::mt19937 engine(20261220);
+    std::uniform_int_distribution<int> any(INT_MIN, INT_MAX);
+    std::uniform_int_distribution<std::size_t> position(0, 2);
+    std::vector<Triple> triples(count);
+    for (Triple& t : triples) {
+        t = {any(engine), any(engine), any(engine)};
+        if (shape == Shape::Sorted) {
+            std::sort(t.begin(), t.end());
+        } else if (shape == Shape::Tied) {
+            // Two equal members and a third, the odd one in a random position.
+            const std::size_t odd = position(engine);
+            const int tied = t[(odd + 1) % 3];
+            t = {tied, tied, tied};
+            t[odd] = any(engine);
+        }
+    }
+    return triples;
+}
+
+void callOnEach(benchmark::State& state, Function function, Shape shape)
+{
+    const std::vector<Triple> triples = makeTriples(shape);
+    for (auto _ : state) {
+        for (const Triple& t : triples) {
+            benchmark::DoNotOptimize(function(t[0], t[1], t[2]));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(triples.size()));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    struct Named {
+        const char* name;
+        Function function;
+    };
+    const std::array<Named, 6> functions = {{
+        {"getSmallest", getSmallest},
+        {"std::min", idiomSmallest},
+        {"getBiggest", getBiggest},
+        {"std::max", idiomBiggest},
+        {"getRange", getRange},
+        {"std::minmax", idiomRange},
+    }};
+    struct NamedShape {
+        const char* name;
+        Shape shape;
+    };
+    const std::array<NamedShape, 3> shapes = {{
+        {"random", Shape::Random},
+        {"sorted", Shape::Sorted},
+        {"tied", Shape::Tied},
+    }};
+    for (const NamedShape& s : shapes) {
+        for (const Named& f : functions) {
+            const std::string name = std::string(f.name) + "/" + s.name;
+            benchmark::RegisterBenchmark(name.c_str(), callOnEach, f.function, s.shape);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
