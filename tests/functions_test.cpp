@@ -8,6 +8,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 // Defined in main.cpp; callers declare them as they need them.
 int getSmallest(int a, int b, int c);
@@ -24,7 +25,7 @@ struct KnownTriple {
     int range;
 };
 
-const KnownTriple knownTriples[] = {
+const std::vector<KnownTriple> knownTriples = {
     {"AllEqual", {7, 7, 7}, 7, 7, 0},
     {"TiedForLeast", {2, 2, 9}, 2, 9, 7},
     {"TiedForGreatest", {9, 9, 2}, 2, 9, 7},
@@ -64,8 +65,8 @@ TEST_P(KnownTripleTest, EveryOrderGivesLeastGreatestAndRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KnownTripleTest, testing::ValuesIn(knownTriples),
-                         [](const testing::TestParamInfo<KnownTriple>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<KnownTriple>& test) {
+                             return std::string(test.param.name);
                          });
 
 // Draws members that are often equal to each other or at the int limits, where
@@ -77,27 +78,29 @@ public:
     std::array<int, 3> next()
     {
         std::array<int, 3> t{};
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            switch (kind_(engine_)) {
-            case 0:
-                t[i] = i > 0 ? t[pick_(engine_) % i] : any_(engine_);
-                break;
-            case 1:
-                t[i] = limits_[pick_(engine_) % limits_.size()];
-                break;
-            case 2:
-                t[i] = small_(engine_);
-                break;
-            default:
-                t[i] = any_(engine_);
-                break;
-            }
-        }
+        t[0] = draw(t, 0);
+        t[1] = draw(t, 1);
+        t[2] = draw(t, 2);
         return t;
     }
 
 private:
-    static constexpr std::array<int, 7> limits_ = {INT_MIN, INT_MIN + 1, -1, 0, 1, INT_MAX - 1, INT_MAX};
+    int draw(const std::array<int, 3>& earlier, std::size_t count)
+    {
+        switch (kind_(engine_)) {
+        case 0:
+            return count > 0 ? earlier.at(pick_(engine_) % count) : any_(engine_);
+        case 1:
+            return limits_.at(pick_(engine_) % limits_.size());
+        case 2:
+            return small_(engine_);
+        default:
+            return any_(engine_);
+        }
+    }
+
+    static constexpr std::array<int, 7> limits_ = {INT_MIN, INT_MIN + 1, -1,     0,
+                                                   1,       INT_MAX - 1, INT_MAX};
     std::mt19937 engine_;
     std::uniform_int_distribution<int> kind_{0, 5};
     std::uniform_int_distribution<std::size_t> pick_{0, 1000};
@@ -117,8 +120,8 @@ TEST(OracleTest, MatchesStandardLibraryOnSeededRandomTriples)
         const int b = t[1];
         const int c = t[2];
         const auto where = [&] {
-            return testing::Message() << "seed " << seed << ", triple " << n << ": (" << a << ", " << b
-                                      << ", " << c << ")";
+            return testing::Message() << "seed " << seed << ", triple " << n << ": (" << a << ", "
+                                      << b << ", " << c << ")";
         };
         const int least = std::min({a, b, c});
         const int greatest = std::max({a, b, c});

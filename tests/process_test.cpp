@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -112,9 +114,8 @@ std::vector<char*> cStrings(std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
     pointers.reserve(strings.size() + 1);
-    for (std::string& s : strings) {
-        pointers.push_back(s.data());
-    }
+    std::transform(strings.begin(), strings.end(), std::back_inserter(pointers),
+                   [](std::string& s) { return s.data(); });
     pointers.push_back(nullptr);
     return pointers;
 }
@@ -141,7 +142,8 @@ Outcome run(Setup setup)
     Fd childInput;
     switch (setup.input) {
     case Input::Empty:
-        check(posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0), "addopen");
+        check(posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
+              "addopen");
         break;
     case Input::Closed:
         check(posix_spawn_file_actions_addclose(&actions, STDIN_FILENO), "addclose");
@@ -166,12 +168,14 @@ Outcome run(Setup setup)
         check(posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO), "addclose");
         break;
     case Output::FullDevice:
-        check(posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0), "addopen");
+        check(posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0),
+              "addopen");
         break;
     case Output::ReaderGone:
         // The read end is closed as soon as the pipe is made.
         childOutput = std::move(makePipe().second);
-        check(posix_spawn_file_actions_adddup2(&actions, childOutput.get(), STDOUT_FILENO), "adddup2");
+        check(posix_spawn_file_actions_adddup2(&actions, childOutput.get(), STDOUT_FILENO),
+              "adddup2");
         break;
     }
 
@@ -264,20 +268,20 @@ TEST_P(UnchangedOutputTest, WritesExactlyTheRangeLineAndSucceeds)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UnchangedOutputTest,
-    testing::Values(Unchanged{"NoArguments", withArgs({})},
-                    Unchanged{"OptionArguments", withArgs({"--help", "--version", "-h", "-", "--"})},
-                    Unchanged{"NumberArguments", withArgs({"1", "2", "-2147483648", "99999999999"})},
-                    Unchanged{"EmptyAndBlankArguments", withArgs({"", " ", "a b", "\n"})},
-                    Unchanged{"LongArgument", withArgs({std::string(100000, 'x')})},
-                    Unchanged{"InvalidUtf8Argument", withArgs({"\xff\xfe", "\xc3"})},
-                    Unchanged{"StdinClosed", withInput(Input::Closed)},
-                    Unchanged{"StdinHoldingData", withInput(Input::HoldingData)},
-                    Unchanged{"EmptyEnvironment", withEnvironment({})},
-                    Unchanged{"ForeignLocale",
-                              withEnvironment({"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8",
-                                               "LC_NUMERIC=hi_IN.UTF-8"})},
-                    Unchanged{"ClassicLocale", withEnvironment({"LANG=C", "LC_ALL=POSIX"})}),
-    [](const testing::TestParamInfo<Unchanged>& info) { return std::string(info.param.name); });
+    testing::Values(
+        Unchanged{"NoArguments", withArgs({})},
+        Unchanged{"OptionArguments", withArgs({"--help", "--version", "-h", "-", "--"})},
+        Unchanged{"NumberArguments", withArgs({"1", "2", "-2147483648", "99999999999"})},
+        Unchanged{"EmptyAndBlankArguments", withArgs({"", " ", "a b", "\n"})},
+        Unchanged{"LongArgument", withArgs({std::string(100000, 'x')})},
+        Unchanged{"InvalidUtf8Argument", withArgs({"\xff\xfe", "\xc3"})},
+        Unchanged{"StdinClosed", withInput(Input::Closed)},
+        Unchanged{"StdinHoldingData", withInput(Input::HoldingData)},
+        Unchanged{"EmptyEnvironment", withEnvironment({})},
+        Unchanged{"ForeignLocale", withEnvironment({"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8",
+                                                    "LC_NUMERIC=hi_IN.UTF-8"})},
+        Unchanged{"ClassicLocale", withEnvironment({"LANG=C", "LC_ALL=POSIX"})}),
+    [](const testing::TestParamInfo<Unchanged>& test) { return std::string(test.param.name); });
 
 struct FailedWrite {
     const char* name;
@@ -321,6 +325,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailedWrite{"ReaderGone", withOutput(Output::ReaderGone), 0, SIGPIPE, ""},
         FailedWrite{"ReaderGoneWithSigpipeIgnored", withOutput(Output::ReaderGone, false, true), 1,
                     0, "range3: write error: Broken pipe\n"}),
-    [](const testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FailedWrite>& test) { return std::string(test.param.name); });
 
 } // namespace
