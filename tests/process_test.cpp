@@ -120,39 +120,79 @@ std::vector<char*> cStrings(std::vector<std::string>& strings)
     return pointers;
 }
 
+// posix_spawn's file actions and attributes for one start of the program.
+class Spawn {
+public:
+    Spawn()
+    {
+        check(posix_spawn_file_actions_init(&actions_), "posix_spawn_file_actions_init");
+        const int result = posix_spawnattr_init(&attributes_);
+        if (result != 0) {
+            posix_spawn_file_actions_destroy(&actions_);
+            check(result, "posix_spawnattr_init");
+        }
+    }
+    Spawn(const Spawn&) = delete;
+    Spawn& operator=(const Spawn&) = delete;
+    Spawn(Spawn&&) = delete;
+    Spawn& operator=(Spawn&&) = delete;
+    ~Spawn()
+    {
+        posix_spawnattr_destroy(&attributes_);
+        posix_spawn_file_actions_destroy(&actions_);
+    }
+
+    void open(int fd, const char* path, int flags)
+    {
+        check(posix_spawn_file_actions_addopen(&actions_, fd, path, flags, 0), path);
+    }
+    void close(int fd) { check(posix_spawn_file_actions_addclose(&actions_, fd), "addclose"); }
+    void dup(const Fd& from, int fd)
+    {
+        check(posix_spawn_file_actions_adddup2(&actions_, from.get(), fd), "adddup2");
+    }
+
+    // Starts the program with SIGPIPE at its default action, or ignored.
+    pid_t start(char* const* argv, char* const* envp, bool sigpipeIgnored)
+    {
+        // An ignored signal stays ignored across exec, and the attributes put
+        // it back to its default unless asked not to.
+        std::signal(SIGPIPE, SIG_IGN);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        if (!sigpipeIgnored) {
+            sigaddset(&defaults, SIGPIPE);
+        }
+        check(posix_spawnattr_setsigdefault(&attributes_, &defaults), "setsigdefault");
+        check(posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF), "setflags");
+        pid_t pid = 0;
+        check(posix_spawn(&pid, program, &actions_, &attributes_, argv, envp), program);
+        return pid;
+    }
+
+private:
+    posix_spawn_file_actions_t actions_{};
+    posix_spawnattr_t attributes_{};
+};
+
 // Starts the program as a shell would, with the setup given, and waits for it.
 Outcome run(Setup setup)
 {
-    // An ignored SIGPIPE is inherited across exec; a default one is restored
-    // in the child below unless the setup asks to keep it ignored.
-    ::signal(SIGPIPE, SIG_IGN);
-
-    posix_spawn_file_actions_t actions;
-    check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
-    posix_spawnattr_t attributes;
-    check(posix_spawnattr_init(&attributes), "posix_spawnattr_init");
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    if (!setup.sigpipeIgnored) {
-        sigaddset(&defaults, SIGPIPE);
-    }
-    check(posix_spawnattr_setsigdefault(&attributes, &defaults), "posix_spawnattr_setsigdefault");
-    check(posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF), "posix_spawnattr_setflags");
+    Spawn spawn;
 
     Fd childInput;
     switch (setup.input) {
     case Input::Empty:
-        check(posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
-              "addopen");
+        spawn.open(STDIN_FILENO, "/dev/null", O_RDONLY);
         break;
     case Input::Closed:
-        check(posix_spawn_file_actions_addclose(&actions, STDIN_FILENO), "addclose");
+        spawn.close(STDIN_FILENO);
         break;
     case Input::HoldingData: {
         auto [readEnd, writeEnd] = makePipe();
         const std::string data = "3 8 15\n";
         checkErrno(static_cast<int>(::write(writeEnd.get(), data.data(), data.size())), "write");
-        check(posix_spawn_file_actions_adddup2(&actions, readEnd.get(), STDIN_FILENO), "adddup2");
+        spawn.dup(readEnd, STDIN_FILENO);
         childInput = std::move(readEnd);
         break;
     }
@@ -162,45 +202,39 @@ Outcome run(Setup setup)
     Fd childOutput;
     switch (setup.output) {
     case Output::Captured:
-        check(posix_spawn_file_actions_adddup2(&actions, out.get(), STDOUT_FILENO), "adddup2");
+        spawn.dup(out, STDOUT_FILENO);
         break;
     case Output::Closed:
-        check(posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO), "addclose");
+        spawn.close(STDOUT_FILENO);
         break;
     case Output::FullDevice:
-        check(posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0),
-              "addopen");
+        spawn.open(STDOUT_FILENO, "/dev/full", O_WRONLY);
         break;
     case Output::ReaderGone:
         // The read end is closed as soon as the pipe is made.
         childOutput = std::move(makePipe().second);
-        check(posix_spawn_file_actions_adddup2(&actions, childOutput.get(), STDOUT_FILENO),
-              "adddup2");
+        spawn.dup(childOutput, STDOUT_FILENO);
         break;
     }
 
     const Fd err = memoryFile("stderr");
     if (setup.stderrClosed) {
-        check(posix_spawn_file_actions_addclose(&actions, STDERR_FILENO), "addclose");
+        spawn.close(STDERR_FILENO);
     } else {
-        check(posix_spawn_file_actions_adddup2(&actions, err.get(), STDERR_FILENO), "adddup2");
+        spawn.dup(err, STDERR_FILENO);
     }
 
     std::vector<std::string> argStrings{program};
     argStrings.insert(argStrings.end(), setup.args.begin(), setup.args.end());
-    std::vector<char*> argv = cStrings(argStrings);
+    const std::vector<char*> argv = cStrings(argStrings);
     std::vector<char*> envp;
     if (setup.environment) {
         envp = cStrings(*setup.environment);
     }
+    const pid_t pid =
+        spawn.start(argv.data(), setup.environment ? envp.data() : environ, setup.sigpipeIgnored);
 
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, &attributes, argv.data(),
-                                    setup.environment ? envp.data() : environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    check(spawned, program);
-
+    // Only the child holds its ends of the pipes now.
     childInput = Fd();
     childOutput = Fd();
     Outcome outcome;
