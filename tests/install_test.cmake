@@ -19,13 +19,8 @@ foreach(file IN ITEMS "${program}" "${page}")
   endif()
 endforeach()
 
-execute_process(
-  COMMAND "${program}"
-  OUTPUT_VARIABLE out
-  RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR NOT out STREQUAL "19\n")
-  message(FATAL_ERROR "installed range3 gave status ${status} and output '${out}'")
-endif()
+set(PROGRAM "${program}")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/check_program.cmake")
 
 if(MAN)
   execute_process(

@@ -24,6 +24,8 @@ const char* const program = RANGE3_PROGRAM;
 
 enum class Input { Empty, Closed, HoldingData };
 enum class Output { Captured, Closed, FullDevice, ReaderGone };
+enum class Errors { Captured, Closed };
+enum class Sigpipe { Default, Ignored };
 
 // How the program is started: its arguments and environment, and what its
 // standard streams are connected to.
@@ -32,8 +34,8 @@ struct Setup {
     std::optional<std::vector<std::string>> environment; // none: the test's own
     Input input = Input::Empty;
     Output output = Output::Captured;
-    bool stderrClosed = false;
-    bool sigpipeIgnored = false;
+    Errors errors = Errors::Captured;
+    Sigpipe sigpipe = Sigpipe::Default;
 };
 
 struct Outcome {
@@ -153,14 +155,14 @@ public:
     }
 
     // Starts the program with SIGPIPE at its default action, or ignored.
-    pid_t start(char* const* argv, char* const* envp, bool sigpipeIgnored)
+    pid_t start(char* const* argv, char* const* envp, Sigpipe sigpipe)
     {
         // An ignored signal stays ignored across exec, and the attributes put
         // it back to its default unless asked not to.
         std::signal(SIGPIPE, SIG_IGN);
         sigset_t defaults;
         sigemptyset(&defaults);
-        if (!sigpipeIgnored) {
+        if (sigpipe == Sigpipe::Default) {
             sigaddset(&defaults, SIGPIPE);
         }
         check(posix_spawnattr_setsigdefault(&attributes_, &defaults), "setsigdefault");
@@ -218,7 +220,7 @@ Outcome run(Setup setup)
     }
 
     const Fd err = memoryFile("stderr");
-    if (setup.stderrClosed) {
+    if (setup.errors == Errors::Closed) {
         spawn.close(STDERR_FILENO);
     } else {
         spawn.dup(err, STDERR_FILENO);
@@ -232,7 +234,7 @@ Outcome run(Setup setup)
         envp = cStrings(*setup.environment);
     }
     const pid_t pid =
-        spawn.start(argv.data(), setup.environment ? envp.data() : environ, setup.sigpipeIgnored);
+        spawn.start(argv.data(), setup.environment ? envp.data() : environ, setup.sigpipe);
 
     // Only the child holds its ends of the pipes now.
     childInput = Fd();
@@ -269,12 +271,13 @@ Setup withInput(Input input)
     return setup;
 }
 
-Setup withOutput(Output output, bool stderrClosed = false, bool sigpipeIgnored = false)
+Setup withOutput(Output output, Errors errors = Errors::Captured,
+                 Sigpipe sigpipe = Sigpipe::Default)
 {
     Setup setup;
     setup.output = output;
-    setup.stderrClosed = stderrClosed;
-    setup.sigpipeIgnored = sigpipeIgnored;
+    setup.errors = errors;
+    setup.sigpipe = sigpipe;
     return setup;
 }
 
@@ -350,15 +353,16 @@ TEST_P(FailedWriteTest, FailsWithOneDiagnosticLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FailedWriteTest,
-    testing::Values(
-        FailedWrite{"StdoutClosed", withOutput(Output::Closed), 1, 0,
-                    "range3: write error: Bad file descriptor\n"},
-        FailedWrite{"StdoutOnFullDevice", withOutput(Output::FullDevice), 1, 0,
-                    "range3: write error: No space left on device\n"},
-        FailedWrite{"StdoutAndStderrClosed", withOutput(Output::Closed, true), 1, 0, ""},
-        FailedWrite{"ReaderGone", withOutput(Output::ReaderGone), 0, SIGPIPE, ""},
-        FailedWrite{"ReaderGoneWithSigpipeIgnored", withOutput(Output::ReaderGone, false, true), 1,
-                    0, "range3: write error: Broken pipe\n"}),
+    testing::Values(FailedWrite{"StdoutClosed", withOutput(Output::Closed), 1, 0,
+                                "range3: write error: Bad file descriptor\n"},
+                    FailedWrite{"StdoutOnFullDevice", withOutput(Output::FullDevice), 1, 0,
+                                "range3: write error: No space left on device\n"},
+                    FailedWrite{"StdoutAndStderrClosed", withOutput(Output::Closed, Errors::Closed),
+                                1, 0, ""},
+                    FailedWrite{"ReaderGone", withOutput(Output::ReaderGone), 0, SIGPIPE, ""},
+                    FailedWrite{"ReaderGoneWithSigpipeIgnored",
+                                withOutput(Output::ReaderGone, Errors::Captured, Sigpipe::Ignored),
+                                1, 0, "range3: write error: Broken pipe\n"}),
     [](const testing::TestParamInfo<FailedWrite>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -1,0 +1,13 @@
+# Runs PROGRAM and fails unless it writes exactly "19\n" to standard output,
+# nothing to standard error, and exits 0. Run with -D PROGRAM=path -P, or
+# included with PROGRAM set.
+
+execute_process(
+  COMMAND "${PROGRAM}"
+  INPUT_FILE /dev/null
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  RESULT_VARIABLE status)
+if(NOT status STREQUAL "0" OR NOT out STREQUAL "19\n" OR NOT err STREQUAL "")
+  message(FATAL_ERROR "${PROGRAM} gave status ${status}, output '${out}', errors '${err}'")
+endif()
