@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -26,19 +28,24 @@ int getBiggest(int a, int b, int c)
 // Returns greatest minus least, wrapped modulo 2^32 past INT_MAX: read as unsigned, always exact.
 int getRange(int a, int b, int c)
 {
+    const int greatest = getBiggest(a, b, c);
+    const int least = getSmallest(a, b, c);
     // Unsigned arithmetic wraps where signed would overflow; converting back to int keeps
     // the low bits (a rule since C++20, and what GCC and Clang have always done).
-    const unsigned span =
-        static_cast<unsigned>(getBiggest(a, b, c)) - static_cast<unsigned>(getSmallest(a, b, c));
+    const unsigned span = static_cast<unsigned>(greatest) - static_cast<unsigned>(least);
     return static_cast<int>(span);
 }
 
 // Writes the range of an example triple, 19; returns 1, saying why, if it could not be written.
 int main()
 {
-    errno = 0; // so that a reason reported below is the write's own
+    errno = 0; // so that a reason reported below is that of the write or the close
     std::cout << getRange(12, 31, 25) << std::endl;
-    if (!std::cout) {
+    // Some file systems report a lost write only when the file is closed. The descriptor
+    // is closed, not the stream, so that the flush at exit finds the stream valid and empty.
+    // Whatever close reports counts, EINTR included: the line may not have arrived.
+    const bool written = std::cout && ::close(STDOUT_FILENO) == 0;
+    if (!written) {
         const int error = errno;
         std::cerr << "range3: write error";
         if (error != 0) {

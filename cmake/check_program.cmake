@@ -1,9 +1,9 @@
 # Runs PROGRAM and fails unless it writes exactly "19\n" to standard output,
 # nothing to standard error, and exits 0. Run with -D PROGRAM=path -P, or
-# included with PROGRAM set.
+# included with PROGRAM set; EMULATOR, where set, is the command that runs it.
 
 execute_process(
-  COMMAND "${PROGRAM}"
+  COMMAND ${EMULATOR} "${PROGRAM}"
   INPUT_FILE /dev/null
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err

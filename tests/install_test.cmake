@@ -1,6 +1,7 @@
 # Installs the build into an empty prefix, then runs the installed program and
-# checks its manual page. Run by CTest with -D BUILD_DIR, PREFIX, BINDIR, MANDIR
-# and, where man is found, MAN.
+# checks its manual page. Run by CTest with -D BUILD_DIR, PREFIX, BINDIR, MANDIR,
+# EMULATOR (the command that runs the program, if any) and, where man is
+# found, MAN.
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(

@@ -10,6 +10,8 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -21,6 +23,13 @@
 namespace {
 
 const char* const program = RANGE3_PROGRAM;
+// What runs the program ahead of it: the emulator, in a build for another machine.
+const std::vector<std::string> emulator = {RANGE3_EMULATOR};
+#ifdef RANGE3_STRACE
+const char* const strace = RANGE3_STRACE;
+#else
+const char* const strace = "strace"; // not found when the tests were built
+#endif
 
 enum class Input { Empty, Closed, HoldingData };
 enum class Output { Captured, Closed, FullDevice, ReaderGone };
@@ -36,6 +45,9 @@ struct Setup {
     Output output = Output::Captured;
     Errors errors = Errors::Captured;
     Sigpipe sigpipe = Sigpipe::Default;
+    // When set, the program runs under strace, which injects this fault (its
+    // -e inject= set) into the system calls on the program's standard output.
+    std::optional<std::string> fault;
 };
 
 struct Outcome {
@@ -51,11 +63,13 @@ void check(int result, const char* what)
     }
 }
 
-void checkErrno(int result, const char* what)
+// Returns what a system call returned, unless that is -1, its failure.
+template <typename Result> Result checkErrno(Result result, const char* what)
 {
     if (result == -1) {
         throw std::system_error(errno, std::generic_category(), what);
     }
+    return result;
 }
 
 // A file descriptor closed when it goes out of scope.
@@ -84,10 +98,31 @@ private:
 
 Fd memoryFile(const char* name)
 {
-    const int fd = ::memfd_create(name, MFD_CLOEXEC);
-    checkErrno(fd, "memfd_create");
-    return Fd(fd);
+    return Fd(checkErrno(::memfd_create(name, MFD_CLOEXEC), "memfd_create"));
 }
+
+// A file in the temporary directory, removed when it goes out of scope: where
+// strace is told which file's system calls to fail, the file needs a name.
+class TemporaryFile {
+public:
+    TemporaryFile()
+        : path_((std::filesystem::temp_directory_path() / "range3-XXXXXX").string()),
+          fd_(checkErrno(::mkostemp(path_.data(), O_CLOEXEC), "mkostemp"))
+    {
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    TemporaryFile(TemporaryFile&&) = delete;
+    TemporaryFile& operator=(TemporaryFile&&) = delete;
+    ~TemporaryFile() { ::unlink(path_.c_str()); }
+
+    [[nodiscard]] const Fd& fd() const { return fd_; }
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    Fd fd_;
+};
 
 std::pair<Fd, Fd> makePipe()
 {
@@ -100,10 +135,9 @@ std::string contents(const Fd& file)
 {
     std::string text;
     std::array<char, 4096> buffer{};
-    checkErrno(static_cast<int>(::lseek(file.get(), 0, SEEK_SET)), "lseek");
+    checkErrno(::lseek(file.get(), 0, SEEK_SET), "lseek");
     for (;;) {
-        const ssize_t n = ::read(file.get(), buffer.data(), buffer.size());
-        checkErrno(static_cast<int>(n), "read");
+        const ssize_t n = checkErrno(::read(file.get(), buffer.data(), buffer.size()), "read");
         if (n == 0) {
             return text;
         }
@@ -155,7 +189,7 @@ public:
     }
 
     // Starts the program with SIGPIPE at its default action, or ignored.
-    pid_t start(char* const* argv, char* const* envp, Sigpipe sigpipe)
+    pid_t start(const std::vector<char*>& argv, char* const* envp, Sigpipe sigpipe)
     {
         // An ignored signal stays ignored across exec, and the attributes put
         // it back to its default unless asked not to.
@@ -168,7 +202,8 @@ public:
         check(posix_spawnattr_setsigdefault(&attributes_, &defaults), "setsigdefault");
         check(posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF), "setflags");
         pid_t pid = 0;
-        check(posix_spawn(&pid, program, &actions_, &attributes_, argv, envp), program);
+        check(posix_spawnp(&pid, argv.front(), &actions_, &attributes_, argv.data(), envp),
+              argv.front());
         return pid;
     }
 
@@ -193,14 +228,32 @@ Outcome run(Setup setup)
     case Input::HoldingData: {
         auto [readEnd, writeEnd] = makePipe();
         const std::string data = "3 8 15\n";
-        checkErrno(static_cast<int>(::write(writeEnd.get(), data.data(), data.size())), "write");
+        checkErrno(::write(writeEnd.get(), data.data(), data.size()), "write");
         spawn.dup(readEnd, STDIN_FILENO);
         childInput = std::move(readEnd);
         break;
     }
     }
 
-    const Fd out = memoryFile("stdout");
+    std::vector<std::string> argStrings;
+    std::optional<TemporaryFile> tracedOutput;
+    if (setup.fault) {
+        tracedOutput.emplace();
+        // LeakSanitizer cannot work under a tracer, and a sanitizer build
+        // looks for leaks in every run that is not traced.
+        argStrings = {strace,
+                      "--output=/dev/null",
+                      "--env=ASAN_OPTIONS=detect_leaks=0",
+                      "--trace-path=" + tracedOutput->path(),
+                      "--inject=" + *setup.fault,
+                      "--"};
+    }
+    argStrings.insert(argStrings.end(), emulator.begin(), emulator.end());
+    argStrings.emplace_back(program);
+    argStrings.insert(argStrings.end(), setup.args.begin(), setup.args.end());
+
+    const Fd untracedOutput = memoryFile("stdout");
+    const Fd& out = tracedOutput ? tracedOutput->fd() : untracedOutput;
     Fd childOutput;
     switch (setup.output) {
     case Output::Captured:
@@ -226,15 +279,12 @@ Outcome run(Setup setup)
         spawn.dup(err, STDERR_FILENO);
     }
 
-    std::vector<std::string> argStrings{program};
-    argStrings.insert(argStrings.end(), setup.args.begin(), setup.args.end());
     const std::vector<char*> argv = cStrings(argStrings);
     std::vector<char*> envp;
     if (setup.environment) {
         envp = cStrings(*setup.environment);
     }
-    const pid_t pid =
-        spawn.start(argv.data(), setup.environment ? envp.data() : environ, setup.sigpipe);
+    const pid_t pid = spawn.start(argv, setup.environment ? envp.data() : environ, setup.sigpipe);
 
     // Only the child holds its ends of the pipes now.
     childInput = Fd();
@@ -364,5 +414,66 @@ INSTANTIATE_TEST_SUITE_P(
                                 withOutput(Output::ReaderGone, Errors::Captured, Sigpipe::Ignored),
                                 1, 0, "range3: write error: Broken pipe\n"}),
     [](const testing::TestParamInfo<FailedWrite>& test) { return std::string(test.param.name); });
+
+#ifdef RANGE3_STRACE
+
+Setup withFault(std::string injection)
+{
+    Setup setup;
+    setup.fault = std::move(injection);
+    return setup;
+}
+
+struct InjectedFault {
+    const char* name;
+    const char* injection; // strace's -e inject= set
+    int error;
+    const char* out; // what reached standard output all the same
+};
+
+void PrintTo(const InjectedFault& fault, std::ostream* os)
+{
+    *os << fault.name;
+}
+
+class InjectedFaultTest : public testing::TestWithParam<InjectedFault> {};
+
+// Faults that no setup of the program's output can cause: a write, or the
+// close that some file systems report a lost write from, fails.
+TEST_P(InjectedFaultTest, FailsWithTheSystemsReason)
+{
+    const InjectedFault& fault = GetParam();
+    const Outcome outcome = run(withFault(fault.injection));
+    ASSERT_TRUE(WIFEXITED(outcome.waitStatus)) << "wait status " << outcome.waitStatus;
+    EXPECT_EQ(WEXITSTATUS(outcome.waitStatus), 1);
+    EXPECT_EQ(outcome.out, fault.out);
+    EXPECT_EQ(outcome.err,
+              std::string("range3: write error: ") + std::strerror(fault.error) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InjectedFaultTest,
+    testing::Values(InjectedFault{"WriteEIO", "write:error=EIO:when=1", EIO, ""},
+                    InjectedFault{"WriteEAGAIN", "write:error=EAGAIN:when=1", EAGAIN, ""},
+                    InjectedFault{"WriteEDQUOT", "write:error=EDQUOT:when=1", EDQUOT, ""},
+                    // The line went out, but the close says it may not have arrived.
+                    InjectedFault{"CloseEIO", "close:error=EIO", EIO, "19\n"},
+                    InjectedFault{"CloseENOSPC", "close:error=ENOSPC", ENOSPC, "19\n"},
+                    InjectedFault{"CloseEDQUOT", "close:error=EDQUOT", EDQUOT, "19\n"},
+                    InjectedFault{"CloseEINTR", "close:error=EINTR", EINTR, "19\n"}),
+    [](const testing::TestParamInfo<InjectedFault>& test) { return std::string(test.param.name); });
+
+// The line goes out in a single write and nothing is written after it, not
+// even by the flush at exit: failing every later write changes nothing.
+TEST(OneWriteTest, LaterWritesFailingChangeNothing)
+{
+    const Outcome outcome = run(withFault("write:error=EIO:when=2+"));
+    ASSERT_TRUE(WIFEXITED(outcome.waitStatus)) << "wait status " << outcome.waitStatus;
+    EXPECT_EQ(WEXITSTATUS(outcome.waitStatus), 0);
+    EXPECT_EQ(outcome.out, "19\n");
+    EXPECT_EQ(outcome.err, "");
+}
+
+#endif
 
 } // namespace

@@ -1,0 +1,17 @@
+# What the cross toolchain files share. Each names the target as a GNU triplet
+# (RANGE3_TRIPLET) and its qemu-user emulator (RANGE3_QEMU); the compilers are
+# Debian's TRIPLET-gcc and TRIPLET-g++, with the target's libraries in
+# /usr/TRIPLET, where the emulator also finds the target's dynamic loader.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_C_COMPILER ${RANGE3_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${RANGE3_TRIPLET}-g++)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${RANGE3_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# This machine cannot run the target's programs itself: every test that runs
+# one, and the discovery of the GoogleTest cases, goes through the emulator.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${RANGE3_QEMU} -L /usr/${RANGE3_TRIPLET})
