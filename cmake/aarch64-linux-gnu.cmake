@@ -1,4 +1,4 @@
-# 64-bit ARM, little-endian: Debian's g++-aarch64-linux-gnu, run under qemu-aarch64
+# 64-bit ARM, little-endian: Debian's g++-aarch64-linux-gnu, run under qemu-aarch64.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(RANGE3_TRIPLET aarch64-linux-gnu)
 set(RANGE3_QEMU qemu-aarch64)

@@ -1,4 +1,4 @@
-# 32-bit x86: Debian's g++-i686-linux-gnu, run under qemu-i386
+# 32-bit x86: Debian's g++-i686-linux-gnu, run under qemu-i386.
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(RANGE3_TRIPLET i686-linux-gnu)
 set(RANGE3_QEMU qemu-i386)

@@ -12,6 +12,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# This machine cannot run the target's programs itself: every test that runs
+# The build machine cannot run the target's programs itself: every test that runs
 # one, and the discovery of the GoogleTest cases, goes through the emulator.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${RANGE3_QEMU} -L /usr/${RANGE3_TRIPLET})
