@@ -1,21 +1,23 @@
 # Builds range3 in a tree of its own with a compiler that cannot link
 # statically (no-static-c++): the default, AUTO, must say why at configure time
-# and build a dynamically linked program that prints 19; ON must stop at
-# configure time with the same reason. Run by CTest with -D SOURCE_DIR,
+# and build a dynamically linked program that prints 19. The same tree is then
+# configured again with each other spelling of RANGE3_STATIC: ON and its old
+# spellings must stop with the same reason, OFF and its old spellings must not
+# try, and any other value is refused. Run by CTest with -D SOURCE_DIR,
 # WORK_DIR, GENERATOR, CXX (the real compiler) and READELF.
 
 set(ENV{RANGE3_REAL_CXX} "${CXX}")
+set(fallback "Linking range3 dynamically: ")
 set(reason "its static C and C++ libraries (libc.a and libstdc++.a) are missing")
 
-# Configures a tree in WORK_DIR/NAME, with the extra cache settings given;
+# Configures the tree in WORK_DIR with RANGE3_STATIC set to the value given;
 # sets status and output (standard output and error together, with CMake's
 # line wrapping undone).
-function(configure name)
-  file(REMOVE_RECURSE "${WORK_DIR}/${name}")
+function(configure value)
   execute_process(
-    COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${WORK_DIR}/${name}" -G "${GENERATOR}"
+    COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${WORK_DIR}" -G "${GENERATOR}"
             -D "CMAKE_CXX_COMPILER=${CMAKE_CURRENT_LIST_DIR}/no-static-c++"
-            -D CMAKE_BUILD_TYPE=Release -D BUILD_TESTING=OFF ${ARGN}
+            -D CMAKE_BUILD_TYPE=Release -D BUILD_TESTING=OFF -D "RANGE3_STATIC=${value}"
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err
     RESULT_VARIABLE result)
@@ -24,21 +26,27 @@ function(configure name)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-configure(auto)
-string(FIND "${output}" "Linking range3 dynamically: " said)
-string(FIND "${output}" "${reason}" named)
-if(NOT status EQUAL 0 OR said EQUAL -1 OR named EQUAL -1)
-  message(FATAL_ERROR "AUTO configure (status ${status}) did not fall back, saying why:\n${output}")
-endif()
+# Fails unless the output holds the text given (found) or does not (absent).
+function(expect value expected_status found absent)
+  string(FIND "${output}" "${found}" at)
+  string(FIND "${output}" "${absent}" absent_at)
+  if(NOT status STREQUAL expected_status OR at EQUAL -1 OR NOT absent_at EQUAL -1)
+    message(FATAL_ERROR "RANGE3_STATIC=${value}: status ${status}, output:\n${output}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+configure(AUTO)
+expect(AUTO 0 "${fallback}the toolchain cannot link a static C++ program: ${reason}" "CMake Error")
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" --build "${WORK_DIR}/auto"
+  COMMAND "${CMAKE_COMMAND}" --build "${WORK_DIR}"
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "AUTO build failed (status ${status}):\n${output}")
 endif()
-set(PROGRAM "${WORK_DIR}/auto/range3")
+set(PROGRAM "${WORK_DIR}/range3")
 execute_process(
   COMMAND "${READELF}" --program-headers "${PROGRAM}"
   OUTPUT_VARIABLE headers
@@ -48,9 +56,14 @@ if(NOT status EQUAL 0 OR NOT headers MATCHES "Requesting program interpreter")
 endif()
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/check_program.cmake")
 
-configure(on -D RANGE3_STATIC=ON)
-string(FIND "${output}" "RANGE3_STATIC is ON, but " said)
-string(FIND "${output}" "${reason}" named)
-if(status EQUAL 0 OR said EQUAL -1 OR named EQUAL -1)
-  message(FATAL_ERROR "ON configure (status ${status}) did not stop, saying why:\n${output}")
-endif()
+foreach(value IN ITEMS ON on TRUE 1)
+  configure(${value})
+  expect(${value} 1 "RANGE3_STATIC is ON, but the toolchain cannot link a static C++ program: ${reason}"
+         "${fallback}")
+endforeach()
+foreach(value IN ITEMS OFF FALSE 0)
+  configure(${value})
+  expect(${value} 0 "Generating done" "${reason}")
+endforeach()
+configure(maybe)
+expect(maybe 1 "RANGE3_STATIC is AUTO, ON or OFF, not 'maybe'" "${reason}")

@@ -10,7 +10,6 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -28,7 +27,7 @@ const std::vector<std::string> emulator = {RANGE3_EMULATOR};
 #ifdef RANGE3_STRACE
 const char* const strace = RANGE3_STRACE;
 #else
-const char* const strace = "strace"; // not found when the tests were built
+const char* const strace = "strace"; // unused: without strace, no test injects a fault
 #endif
 
 enum class Input { Empty, Closed, HoldingData };
@@ -331,6 +330,23 @@ Setup withOutput(Output output, Errors errors = Errors::Captured,
     return setup;
 }
 
+// Names each case of a table after its own name.
+struct ByName {
+    template <typename Case> std::string operator()(const testing::TestParamInfo<Case>& test) const
+    {
+        return test.param.name;
+    }
+};
+
+#ifdef RANGE3_STRACE
+Setup withFault(std::string injection)
+{
+    Setup setup;
+    setup.fault = std::move(injection);
+    return setup;
+}
+#endif
+
 struct Unchanged {
     const char* name;
     Setup setup;
@@ -368,7 +384,16 @@ INSTANTIATE_TEST_SUITE_P(
         Unchanged{"ForeignLocale", withEnvironment({"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8",
                                                     "LC_NUMERIC=hi_IN.UTF-8"})},
         Unchanged{"ClassicLocale", withEnvironment({"LANG=C", "LC_ALL=POSIX"})}),
-    [](const testing::TestParamInfo<Unchanged>& test) { return std::string(test.param.name); });
+    ByName());
+
+#ifdef RANGE3_STRACE
+// The line goes out in a single write and nothing is written after it, not
+// even by the flush at exit: failing every later write changes nothing.
+INSTANTIATE_TEST_SUITE_P(Injected, UnchangedOutputTest,
+                         testing::Values(Unchanged{"LaterWritesFailing",
+                                                   withFault("write:error=EIO:when=2+")}),
+                         ByName());
+#endif
 
 struct FailedWrite {
     const char* name;
@@ -376,6 +401,7 @@ struct FailedWrite {
     int exitStatus; // or, when 0, killed by termSignal
     int termSignal;
     const char* diagnostic;
+    const char* out = ""; // what reached standard output all the same
 };
 
 void PrintTo(const FailedWrite& run, std::ostream* os)
@@ -397,7 +423,7 @@ TEST_P(FailedWriteTest, FailsWithOneDiagnosticLine)
         ASSERT_TRUE(WIFEXITED(outcome.waitStatus)) << "wait status " << outcome.waitStatus;
         EXPECT_EQ(WEXITSTATUS(outcome.waitStatus), expected.exitStatus);
     }
-    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.out, expected.out);
     EXPECT_EQ(outcome.err, expected.diagnostic);
 }
 
@@ -413,67 +439,30 @@ INSTANTIATE_TEST_SUITE_P(
                     FailedWrite{"ReaderGoneWithSigpipeIgnored",
                                 withOutput(Output::ReaderGone, Errors::Captured, Sigpipe::Ignored),
                                 1, 0, "range3: write error: Broken pipe\n"}),
-    [](const testing::TestParamInfo<FailedWrite>& test) { return std::string(test.param.name); });
+    ByName());
 
 #ifdef RANGE3_STRACE
-
-Setup withFault(std::string injection)
-{
-    Setup setup;
-    setup.fault = std::move(injection);
-    return setup;
-}
-
-struct InjectedFault {
-    const char* name;
-    const char* injection; // strace's -e inject= set
-    int error;
-    const char* out; // what reached standard output all the same
-};
-
-void PrintTo(const InjectedFault& fault, std::ostream* os)
-{
-    *os << fault.name;
-}
-
-class InjectedFaultTest : public testing::TestWithParam<InjectedFault> {};
-
-// Faults that no setup of the program's output can cause: a write, or the
-// close that some file systems report a lost write from, fails.
-TEST_P(InjectedFaultTest, FailsWithTheSystemsReason)
-{
-    const InjectedFault& fault = GetParam();
-    const Outcome outcome = run(withFault(fault.injection));
-    ASSERT_TRUE(WIFEXITED(outcome.waitStatus)) << "wait status " << outcome.waitStatus;
-    EXPECT_EQ(WEXITSTATUS(outcome.waitStatus), 1);
-    EXPECT_EQ(outcome.out, fault.out);
-    EXPECT_EQ(outcome.err,
-              std::string("range3: write error: ") + std::strerror(fault.error) + "\n");
-}
-
+// Faults that no setup of the program's output can cause, injected by strace:
+// the first write fails, or the close that some file systems report a lost
+// write from.
 INSTANTIATE_TEST_SUITE_P(
-    Table, InjectedFaultTest,
-    testing::Values(InjectedFault{"WriteEIO", "write:error=EIO:when=1", EIO, ""},
-                    InjectedFault{"WriteEAGAIN", "write:error=EAGAIN:when=1", EAGAIN, ""},
-                    InjectedFault{"WriteEDQUOT", "write:error=EDQUOT:when=1", EDQUOT, ""},
+    Injected, FailedWriteTest,
+    testing::Values(FailedWrite{"WriteEIO", withFault("write:error=EIO:when=1"), 1, 0,
+                                "range3: write error: Input/output error\n"},
+                    FailedWrite{"WriteEAGAIN", withFault("write:error=EAGAIN:when=1"), 1, 0,
+                                "range3: write error: Resource temporarily unavailable\n"},
+                    FailedWrite{"WriteEDQUOT", withFault("write:error=EDQUOT:when=1"), 1, 0,
+                                "range3: write error: Disk quota exceeded\n"},
                     // The line went out, but the close says it may not have arrived.
-                    InjectedFault{"CloseEIO", "close:error=EIO", EIO, "19\n"},
-                    InjectedFault{"CloseENOSPC", "close:error=ENOSPC", ENOSPC, "19\n"},
-                    InjectedFault{"CloseEDQUOT", "close:error=EDQUOT", EDQUOT, "19\n"},
-                    InjectedFault{"CloseEINTR", "close:error=EINTR", EINTR, "19\n"}),
-    [](const testing::TestParamInfo<InjectedFault>& test) { return std::string(test.param.name); });
-
-// The line goes out in a single write and nothing is written after it, not
-// even by the flush at exit: failing every later write changes nothing.
-TEST(OneWriteTest, LaterWritesFailingChangeNothing)
-{
-    const Outcome outcome = run(withFault("write:error=EIO:when=2+"));
-    ASSERT_TRUE(WIFEXITED(outcome.waitStatus)) << "wait status " << outcome.waitStatus;
-    EXPECT_EQ(WEXITSTATUS(outcome.waitStatus), 0);
-    EXPECT_EQ(outcome.out, "19\n");
-    EXPECT_EQ(outcome.err, "");
-}
-
+                    FailedWrite{"CloseEIO", withFault("close:error=EIO"), 1, 0,
+                                "range3: write error: Input/output error\n", "19\n"},
+                    FailedWrite{"CloseENOSPC", withFault("close:error=ENOSPC"), 1, 0,
+                                "range3: write error: No space left on device\n", "19\n"},
+                    FailedWrite{"CloseEDQUOT", withFault("close:error=EDQUOT"), 1, 0,
+                                "range3: write error: Disk quota exceeded\n", "19\n"},
+                    FailedWrite{"CloseEINTR", withFault("close:error=EINTR"), 1, 0,
+                                "range3: write error: Interrupted system call\n", "19\n"}),
+    ByName());
 #endif
 
 } // namespace
