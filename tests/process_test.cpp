@@ -31,7 +31,7 @@ const char* const strace = "strace"; // unused: without strace, no test injects 
 #endif
 
 enum class Input { Empty, Closed, HoldingData };
-enum class Output { Captured, Closed, FullDevice, ReaderGone };
+enum class Output { Captured, Pipe, Closed, FullDevice, ReaderGone };
 enum class Errors { Captured, Closed };
 enum class Sigpipe { Default, Ignored };
 
@@ -130,18 +130,24 @@ std::pair<Fd, Fd> makePipe()
     return {Fd(ends[0]), Fd(ends[1])};
 }
 
-std::string contents(const Fd& file)
+// Everything left to read, up to the end of the file or of the pipe.
+std::string readAll(const Fd& fd)
 {
     std::string text;
     std::array<char, 4096> buffer{};
-    checkErrno(::lseek(file.get(), 0, SEEK_SET), "lseek");
     for (;;) {
-        const ssize_t n = checkErrno(::read(file.get(), buffer.data(), buffer.size()), "read");
+        const ssize_t n = checkErrno(::read(fd.get(), buffer.data(), buffer.size()), "read");
         if (n == 0) {
             return text;
         }
         text.append(buffer.data(), static_cast<std::size_t>(n));
     }
+}
+
+std::string contents(const Fd& file)
+{
+    checkErrno(::lseek(file.get(), 0, SEEK_SET), "lseek");
+    return readAll(file);
 }
 
 // A null-terminated array of C strings over the strings given, as execve wants.
@@ -254,10 +260,18 @@ Outcome run(Setup setup)
     const Fd untracedOutput = memoryFile("stdout");
     const Fd& out = tracedOutput ? tracedOutput->fd() : untracedOutput;
     Fd childOutput;
+    Fd outputReader; // the test's end of the pipe, where the output is one
     switch (setup.output) {
     case Output::Captured:
         spawn.dup(out, STDOUT_FILENO);
         break;
+    case Output::Pipe: {
+        auto [readEnd, writeEnd] = makePipe();
+        spawn.dup(writeEnd, STDOUT_FILENO);
+        childOutput = std::move(writeEnd);
+        outputReader = std::move(readEnd);
+        break;
+    }
     case Output::Closed:
         spawn.close(STDOUT_FILENO);
         break;
@@ -294,7 +308,8 @@ Outcome run(Setup setup)
             throw std::system_error(errno, std::generic_category(), "waitpid");
         }
     }
-    outcome.out = contents(out);
+    // A line is far less than a pipe holds, so the child never waits for a reader.
+    outcome.out = setup.output == Output::Pipe ? readAll(outputReader) : contents(out);
     outcome.err = contents(err);
     return outcome;
 }
@@ -380,6 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
         Unchanged{"InvalidUtf8Argument", withArgs({"\xff\xfe", "\xc3"})},
         Unchanged{"StdinClosed", withInput(Input::Closed)},
         Unchanged{"StdinHoldingData", withInput(Input::HoldingData)},
+        Unchanged{"StdoutIsPipe", withOutput(Output::Pipe)},
         Unchanged{"EmptyEnvironment", withEnvironment({})},
         Unchanged{"ForeignLocale", withEnvironment({"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8",
                                                     "LC_NUMERIC=hi_IN.UTF-8"})},
