@@ -4,7 +4,6 @@
 #include <array>
 #include <climits>
 #include <cstddef>
-#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,7 +57,10 @@ void callOnEach(benchmark::State& state, Function function, Shape shape)
             benchmark::DoNotOptimize(function(t[0], t[1], t[2]));
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(triples.size()));
+    // One iteration is a pass over every triple; this column is the time of one call.
+    state.counters["per_call"] = benchmark::Counter(static_cast<double>(triples.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
 
 } // namespace

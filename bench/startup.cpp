@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <link.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <iterator>
@@ -15,7 +17,9 @@
 
 // Times whole runs of two programs in pairs, alternating which of the two goes
 // first so that both see the same machine: the wall time from spawn to reaped
-// exit, with standard input and output on /dev/null.
+// exit, with standard input and output on /dev/null. Each program's line says
+// how it is linked: where the static libraries are missing, range3 and the C
+// program it is timed against are both dynamic, and so is the comparison.
 //
 //     range3_startup [PAIRS] PROGRAM BASELINE
 
@@ -45,6 +49,31 @@ double runOnce(const std::string& program, const posix_spawn_file_actions_t& act
     return std::chrono::duration<double, std::micro>(end - start).count();
 }
 
+// "dynamic" if the program asks for a program interpreter, as a dynamically
+// linked one does, and otherwise "static".
+std::string linkage(const std::string& program)
+{
+    std::ifstream file(program, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+    ElfW(Ehdr) header{};
+    if (bytes.size() < sizeof header || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0) {
+        fail(program + ": not an ELF file");
+    }
+    std::memcpy(&header, bytes.data(), sizeof header);
+    for (std::size_t i = 0; i < header.e_phnum; ++i) {
+        ElfW(Phdr) segment{};
+        const std::size_t at = header.e_phoff + i * header.e_phentsize;
+        if (at + sizeof segment > bytes.size()) {
+            fail(program + ": its program headers are cut short");
+        }
+        std::memcpy(&segment, &bytes.at(at), sizeof segment);
+        if (segment.p_type == PT_INTERP) {
+            return "dynamic";
+        }
+    }
+    return "static";
+}
+
 double median(std::vector<double> values)
 {
     const auto middle = std::next(values.begin(), static_cast<std::ptrdiff_t>(values.size() / 2));
@@ -66,6 +95,8 @@ int main(int argc, char** argv)
     }
     const std::string& program = args[args.size() - 2];
     const std::string& baseline = args[args.size() - 1];
+    const std::string programLinkage = linkage(program);
+    const std::string baselineLinkage = linkage(baseline);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -92,8 +123,10 @@ int main(int argc, char** argv)
     const double programMedian = median(programTimes);
     const double baselineMedian = median(baselineTimes);
     std::cout << std::fixed << std::setprecision(1) << "pairs                    " << pairs << '\n'
-              << "median, us               " << programMedian << "  " << program << '\n'
-              << "median, us               " << baselineMedian << "  " << baseline << '\n'
+              << "median, us               " << programMedian << "  " << programLinkage << "  "
+              << program << '\n'
+              << "median, us               " << baselineMedian << "  " << baselineLinkage << "  "
+              << baseline << '\n'
               << std::setprecision(3) << "ratio of the medians     "
               << programMedian / baselineMedian << '\n'
               << "median of paired ratios  " << median(ratios) << std::endl;

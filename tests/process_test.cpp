@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -44,8 +45,8 @@ struct Setup {
     Output output = Output::Captured;
     Errors errors = Errors::Captured;
     Sigpipe sigpipe = Sigpipe::Default;
-    // When set, the program runs under strace, which injects this fault (its
-    // -e inject= set) into the system calls on the program's standard output.
+    // When set, the program runs under strace, which injects this fault, if
+    // any (its -e inject= set), into the system calls on standard output.
     std::optional<std::string> fault;
 };
 
@@ -245,13 +246,19 @@ Outcome run(Setup setup)
     if (setup.fault) {
         tracedOutput.emplace();
         // LeakSanitizer cannot work under a tracer, and a sanitizer build
-        // looks for leaks in every run that is not traced.
+        // looks for leaks in every run that is not traced. The short options
+        // are those of every strace since 4.16; the long ones came with 5.6.
         argStrings = {strace,
-                      "--output=/dev/null",
-                      "--env=ASAN_OPTIONS=detect_leaks=0",
-                      "--trace-path=" + tracedOutput->path(),
-                      "--inject=" + *setup.fault,
-                      "--"};
+                      "-o",
+                      "/dev/null",
+                      "-E",
+                      "ASAN_OPTIONS=detect_leaks=0",
+                      "-P",
+                      tracedOutput->path()};
+        if (!setup.fault->empty()) {
+            argStrings.insert(argStrings.end(), {"-e", "inject=" + *setup.fault});
+        }
+        argStrings.emplace_back("--");
     }
     argStrings.insert(argStrings.end(), emulator.begin(), emulator.end());
     argStrings.emplace_back(program);
@@ -299,17 +306,22 @@ Outcome run(Setup setup)
     }
     const pid_t pid = spawn.start(argv, setup.environment ? envp.data() : environ, setup.sigpipe);
 
-    // Only the child holds its ends of the pipes now.
+    // Only the child holds its ends of the pipes now. The pipe is read while
+    // the child runs, so that output more than a pipe holds cannot stall it.
     childInput = Fd();
     childOutput = Fd();
     Outcome outcome;
+    if (setup.output == Output::Pipe) {
+        outcome.out = readAll(outputReader);
+    }
     while (::waitpid(pid, &outcome.waitStatus, 0) == -1) {
         if (errno != EINTR) {
             throw std::system_error(errno, std::generic_category(), "waitpid");
         }
     }
-    // A line is far less than a pipe holds, so the child never waits for a reader.
-    outcome.out = setup.output == Output::Pipe ? readAll(outputReader) : contents(out);
+    if (setup.output != Output::Pipe) {
+        outcome.out = contents(out);
+    }
     outcome.err = contents(err);
     return outcome;
 }
@@ -345,6 +357,39 @@ Setup withOutput(Output output, Errors errors = Errors::Captured,
     return setup;
 }
 
+// Why strace cannot trace the program here, if it cannot: a container may not
+// allow ptrace, nor yama's ptrace_scope 3, nor a tracer that already traces the
+// tests. Asked once, by tracing one run of the program with no fault.
+std::optional<std::string> straceRefusal()
+{
+    static const std::optional<std::string> refusal = [] {
+        Setup traced;
+        traced.fault = "";
+        const Outcome outcome = run(traced);
+        const bool succeeded =
+            WIFEXITED(outcome.waitStatus) && WEXITSTATUS(outcome.waitStatus) == 0;
+        // strace starts its messages with the name it was called by.
+        const bool straceSaid = outcome.err.rfind(std::string(strace) + ": ", 0) == 0 ||
+                                outcome.err.rfind("strace: ", 0) == 0;
+        return succeeded || !straceSaid ? std::nullopt : std::optional<std::string>(outcome.err);
+    }();
+    return refusal;
+}
+
+// The tests of a table of cases, each with its setup; those that inject a
+// fault are skipped, saying why, where strace cannot trace.
+template <typename Case> class ProcessTest : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override
+    {
+        if (this->GetParam().setup.fault) {
+            if (const std::optional<std::string> refusal = straceRefusal()) {
+                GTEST_SKIP() << "strace cannot trace here: " << *refusal;
+            }
+        }
+    }
+};
+
 // Names each case of a table after its own name.
 struct ByName {
     template <typename Case> std::string operator()(const testing::TestParamInfo<Case>& test) const
@@ -372,7 +417,7 @@ void PrintTo(const Unchanged& run, std::ostream* os)
     *os << run.name;
 }
 
-class UnchangedOutputTest : public testing::TestWithParam<Unchanged> {};
+class UnchangedOutputTest : public ProcessTest<Unchanged> {};
 
 // Nothing the program could be given changes what it writes or how it ends.
 TEST_P(UnchangedOutputTest, WritesExactlyTheRangeLineAndSucceeds)
@@ -416,16 +461,22 @@ struct FailedWrite {
     Setup setup;
     int exitStatus; // or, when 0, killed by termSignal
     int termSignal;
-    const char* diagnostic;
+    int error;            // the reason the one line on standard error gives; 0: no line
     const char* out = ""; // what reached standard output all the same
 };
+
+// The line that says why, in the words of the C library the tests run with.
+std::string diagnostic(int error)
+{
+    return error == 0 ? "" : std::string("range3: write error: ") + std::strerror(error) + "\n";
+}
 
 void PrintTo(const FailedWrite& run, std::ostream* os)
 {
     *os << run.name;
 }
 
-class FailedWriteTest : public testing::TestWithParam<FailedWrite> {};
+class FailedWriteTest : public ProcessTest<FailedWrite> {};
 
 // Output that cannot be written is never reported as success.
 TEST_P(FailedWriteTest, FailsWithOneDiagnosticLine)
@@ -440,21 +491,19 @@ TEST_P(FailedWriteTest, FailsWithOneDiagnosticLine)
         EXPECT_EQ(WEXITSTATUS(outcome.waitStatus), expected.exitStatus);
     }
     EXPECT_EQ(outcome.out, expected.out);
-    EXPECT_EQ(outcome.err, expected.diagnostic);
+    EXPECT_EQ(outcome.err, diagnostic(expected.error));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FailedWriteTest,
-    testing::Values(FailedWrite{"StdoutClosed", withOutput(Output::Closed), 1, 0,
-                                "range3: write error: Bad file descriptor\n"},
-                    FailedWrite{"StdoutOnFullDevice", withOutput(Output::FullDevice), 1, 0,
-                                "range3: write error: No space left on device\n"},
+    testing::Values(FailedWrite{"StdoutClosed", withOutput(Output::Closed), 1, 0, EBADF},
+                    FailedWrite{"StdoutOnFullDevice", withOutput(Output::FullDevice), 1, 0, ENOSPC},
                     FailedWrite{"StdoutAndStderrClosed", withOutput(Output::Closed, Errors::Closed),
-                                1, 0, ""},
-                    FailedWrite{"ReaderGone", withOutput(Output::ReaderGone), 0, SIGPIPE, ""},
+                                1, 0, 0},
+                    FailedWrite{"ReaderGone", withOutput(Output::ReaderGone), 0, SIGPIPE, 0},
                     FailedWrite{"ReaderGoneWithSigpipeIgnored",
                                 withOutput(Output::ReaderGone, Errors::Captured, Sigpipe::Ignored),
-                                1, 0, "range3: write error: Broken pipe\n"}),
+                                1, 0, EPIPE}),
     ByName());
 
 #ifdef RANGE3_STRACE
@@ -463,21 +512,15 @@ INSTANTIATE_TEST_SUITE_P(
 // write from.
 INSTANTIATE_TEST_SUITE_P(
     Injected, FailedWriteTest,
-    testing::Values(FailedWrite{"WriteEIO", withFault("write:error=EIO:when=1"), 1, 0,
-                                "range3: write error: Input/output error\n"},
-                    FailedWrite{"WriteEAGAIN", withFault("write:error=EAGAIN:when=1"), 1, 0,
-                                "range3: write error: Resource temporarily unavailable\n"},
-                    FailedWrite{"WriteEDQUOT", withFault("write:error=EDQUOT:when=1"), 1, 0,
-                                "range3: write error: Disk quota exceeded\n"},
-                    // The line went out, but the close says it may not have arrived.
-                    FailedWrite{"CloseEIO", withFault("close:error=EIO"), 1, 0,
-                                "range3: write error: Input/output error\n", "19\n"},
-                    FailedWrite{"CloseENOSPC", withFault("close:error=ENOSPC"), 1, 0,
-                                "range3: write error: No space left on device\n", "19\n"},
-                    FailedWrite{"CloseEDQUOT", withFault("close:error=EDQUOT"), 1, 0,
-                                "range3: write error: Disk quota exceeded\n", "19\n"},
-                    FailedWrite{"CloseEINTR", withFault("close:error=EINTR"), 1, 0,
-                                "range3: write error: Interrupted system call\n", "19\n"}),
+    testing::Values(
+        FailedWrite{"WriteEIO", withFault("write:error=EIO:when=1"), 1, 0, EIO},
+        FailedWrite{"WriteEAGAIN", withFault("write:error=EAGAIN:when=1"), 1, 0, EAGAIN},
+        FailedWrite{"WriteEDQUOT", withFault("write:error=EDQUOT:when=1"), 1, 0, EDQUOT},
+        // The line went out, but the close says it may not have arrived.
+        FailedWrite{"CloseEIO", withFault("close:error=EIO"), 1, 0, EIO, "19\n"},
+        FailedWrite{"CloseENOSPC", withFault("close:error=ENOSPC"), 1, 0, ENOSPC, "19\n"},
+        FailedWrite{"CloseEDQUOT", withFault("close:error=EDQUOT"), 1, 0, EDQUOT, "19\n"},
+        FailedWrite{"CloseEINTR", withFault("close:error=EINTR"), 1, 0, EINTR, "19\n"}),
     ByName());
 #endif
 
