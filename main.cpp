@@ -40,6 +40,7 @@ int getRange(int a, int b, int c)
 int main()
 {
     errno = 0; // so that a reason reported below is that of the write or the close
+    // NOLINTNEXTLINE(performance-avoid-endl): its flush is the write that is checked below
     std::cout << getRange(12, 31, 25) << std::endl;
     // Some file systems report a lost write only when the file is closed. The descriptor
     // is closed, not the stream, so that the flush at exit finds the stream valid and empty.

@@ -25,6 +25,10 @@
 
 namespace {
 
+// The ELF headers of the machine's own programs.
+using ElfHeader = ElfW(Ehdr);
+using ProgramHeader = ElfW(Phdr);
+
 [[noreturn]] void fail(const std::string& message)
 {
     std::cerr << "range3_startup: " << message << std::endl;
@@ -54,14 +58,15 @@ double runOnce(const std::string& program, const posix_spawn_file_actions_t& act
 std::string linkage(const std::string& program)
 {
     std::ifstream file(program, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
-    ElfW(Ehdr) header{};
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
+    ElfHeader header{};
     if (bytes.size() < sizeof header || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0) {
         fail(program + ": not an ELF file");
     }
     std::memcpy(&header, bytes.data(), sizeof header);
     for (std::size_t i = 0; i < header.e_phnum; ++i) {
-        ElfW(Phdr) segment{};
+        ProgramHeader segment{};
         const std::size_t at = header.e_phoff + i * header.e_phentsize;
         if (at + sizeof segment > bytes.size()) {
             fail(program + ": its program headers are cut short");

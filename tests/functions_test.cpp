@@ -56,7 +56,8 @@ TEST_P(KnownTripleTest, EveryOrderGivesLeastGreatestAndRange)
     const KnownTriple& triple = GetParam();
     std::array<int, 3> v = triple.values;
     std::sort(v.begin(), v.end());
-    do {
+    // The sorted order first, then each next one: std::next_permutation's own idiom.
+    do { // NOLINT(cppcoreguidelines-avoid-do-while)
         SCOPED_TRACE(testing::Message() << "(" << v[0] << ", " << v[1] << ", " << v[2] << ")");
         EXPECT_EQ(getSmallest(v[0], v[1], v[2]), triple.least);
         EXPECT_EQ(getBiggest(v[0], v[1], v[2]), triple.greatest);
