@@ -6,8 +6,10 @@
 #   missing-all        No static C or C++ library (no-static-compiler stands in
 #                      for such a toolchain): the default, AUTO, says why at
 #                      configure time, and the developer build, tests and
-#                      benchmarks on, builds; range3 and the C program it is
-#                      timed against are dynamic and work.
+#                      benchmarks on, configures, and builds the programs that
+#                      are linked as range3 is; range3 and the C program it is
+#                      timed against are dynamic and work. (The test programs
+#                      are linked as any program is, and take long to build.)
 #   missing-libstdc++  libc.a but no libstdc++.a: range3 is dynamic, and the C
 #                      program, which could be static, follows it.
 #   settings           ON and its other spellings stop with the reason; OFF and
@@ -67,9 +69,13 @@ function(configure_without missing)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
+# Builds the targets given, or everything.
 function(build)
+  if(ARGN)
+    set(targets --target ${ARGN})
+  endif()
   execute_process(
-    COMMAND "${CMAKE_COMMAND}" --build "${WORK_DIR}" --config "${CONFIG}"
+    COMMAND "${CMAKE_COMMAND}" --build "${WORK_DIR}" --config "${CONFIG}" ${targets}
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output
     RESULT_VARIABLE status)
@@ -116,13 +122,13 @@ if(CASE STREQUAL "missing-all")
   if(NOT logged MATCHES "cannot find -lc")
     message(FATAL_ERROR "the linker's error is not in ${log}")
   endif()
-  build()
+  build(range3_startup)
   check_range3(dynamic)
   check_startup_benchmark()
 elseif(CASE STREQUAL "missing-libstdc++")
-  configure_without("libstdc++.a" ${developer_build} -DBUILD_TESTING=OFF)
+  configure_without("libstdc++.a" ${developer_build})
   expect(AUTO 0 "${fallback}${reason}" "CMake Error")
-  build()
+  build(range3_startup)
   check_range3(dynamic)
   check_startup_benchmark()
 elseif(CASE STREQUAL "settings")
