@@ -246,8 +246,8 @@ Outcome run(Setup setup)
     if (setup.fault) {
         tracedOutput.emplace();
         // LeakSanitizer cannot work under a tracer, and a sanitizer build
-        // looks for leaks in every run that is not traced. The short options
-        // are those of every strace since 4.16; the long ones came with 5.6.
+        // looks for leaks in every run that is not traced. Older strace has
+        // the short options too; the long ones came with strace 5.6.
         argStrings = {strace,
                       "-o",
                       "/dev/null",
@@ -357,9 +357,9 @@ Setup withOutput(Output output, Errors errors = Errors::Captured,
     return setup;
 }
 
-// Why strace cannot trace the program here, if it cannot: a container may not
-// allow ptrace, nor yama's ptrace_scope 3, nor a tracer that already traces the
-// tests. Asked once, by tracing one run of the program with no fault.
+// Why strace cannot trace the program here, if it cannot (a container without
+// ptrace, yama's ptrace_scope 3, tests that are traced themselves). Asked once,
+// by tracing one run of the program with no fault.
 std::optional<std::string> straceRefusal()
 {
     static const std::optional<std::string> refusal = [] {
