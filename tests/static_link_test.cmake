@@ -18,6 +18,9 @@
 #                      sanitizer, which cannot link statically: the check is
 #                      tried again, and the build is dynamic and works.
 
+# Where the build type is empty, the path given has "//" in it; CMake's own
+# messages name the tree without it.
+cmake_path(NORMAL_PATH WORK_DIR)
 set(ENV{RANGE3_REAL_CC} "${CC}")
 set(ENV{RANGE3_REAL_CXX} "${CXX}")
 set(fallback "Linking range3 dynamically: ")
