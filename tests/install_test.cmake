@@ -12,9 +12,6 @@ if(EXISTS "${manifest}")
   file(READ "${manifest}" manifest_before)
 endif()
 
-# Where the build type is empty, the path given ends in "/", and what
-# cmake --install says it installed has no "//".
-string(REGEX REPLACE "/$" "" STAGING_DIR "${STAGING_DIR}")
 file(REMOVE_RECURSE "${STAGING_DIR}")
 set(ENV{DESTDIR} "${STAGING_DIR}")
 execute_process(

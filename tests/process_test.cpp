@@ -369,8 +369,7 @@ std::optional<std::string> straceRefusal()
         const bool succeeded =
             WIFEXITED(outcome.waitStatus) && WEXITSTATUS(outcome.waitStatus) == 0;
         // strace starts its messages with the name it was called by.
-        const bool straceSaid = outcome.err.rfind(std::string(strace) + ": ", 0) == 0 ||
-                                outcome.err.rfind("strace: ", 0) == 0;
+        const bool straceSaid = outcome.err.rfind(std::string(strace) + ": ", 0) == 0;
         return succeeded || !straceSaid ? std::nullopt : std::optional<std::string>(outcome.err);
     }();
     return refusal;

@@ -5,22 +5,20 @@
 # with too. The cases:
 #   missing-all        No static C or C++ library (no-static-compiler stands in
 #                      for such a toolchain): the default, AUTO, says why at
-#                      configure time, and the developer build, tests and
-#                      benchmarks on, configures, and builds the programs that
-#                      are linked as range3 is; range3 and the C program it is
-#                      timed against are dynamic and work. (The test programs
-#                      are linked as any program is, and take long to build.)
-#   missing-libstdc++  libc.a but no libstdc++.a: range3 is dynamic, and the C
-#                      program, which could be static, follows it.
+#                      configure time, naming the log that holds the linker's
+#                      error, and the developer build, tests and benchmarks on,
+#                      configures, and builds the programs that are linked as
+#                      range3 is; range3 and the C program it is timed against
+#                      are dynamic and work. (The test programs are linked as
+#                      any program is, and take long to build.)
+#   missing-libstdc++  The same with libc.a but no libstdc++.a: the C program,
+#                      which could be static, follows range3.
 #   settings           ON and its other spellings stop with the reason; OFF and
 #                      its other spellings do not try; other values are refused.
 #   flags-change       A tree that links statically is configured again with a
 #                      sanitizer, which cannot link statically: the check is
 #                      tried again, and the build is dynamic and works.
 
-# Where the build type is empty, the path given has "//" in it; CMake's own
-# messages name the tree without it.
-cmake_path(NORMAL_PATH WORK_DIR)
 set(ENV{RANGE3_REAL_CC} "${CC}")
 set(ENV{RANGE3_REAL_CXX} "${CXX}")
 set(fallback "Linking range3 dynamically: ")
@@ -116,21 +114,23 @@ set(developer_build
     "-DCMAKE_C_FLAGS=${C_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}")
 
 file(REMOVE_RECURSE "${WORK_DIR}" "${WORK_DIR}-compilers")
-if(CASE STREQUAL "missing-all")
-  configure_without("libc.a libstdc++.a" ${developer_build})
-  expect(AUTO 0 "${fallback}${reason}" "CMake Error")
-  # The reason names the log that holds the linker's words.
-  string(REGEX MATCH "${WORK_DIR}/CMakeFiles/[A-Za-z]+\\.(log|yaml)" log "${output}")
-  file(READ "${log}" logged)
-  if(NOT logged MATCHES "cannot find -lc")
-    message(FATAL_ERROR "the linker's error is not in ${log}")
+if(CASE MATCHES "^missing-")
+  if(CASE STREQUAL "missing-all")
+    set(missing "libc.a libstdc++.a")
+    set(linker_error "cannot find -lc:")
+  else()
+    set(missing "libstdc++.a")
+    set(linker_error "cannot find -lstdc++:")
   endif()
-  build(range3_startup)
-  check_range3(dynamic)
-  check_startup_benchmark()
-elseif(CASE STREQUAL "missing-libstdc++")
-  configure_without("libstdc++.a" ${developer_build})
+  configure_without("${missing}" ${developer_build})
   expect(AUTO 0 "${fallback}${reason}" "CMake Error")
+  string(REGEX MATCH "the linker's error is in ([^ ]+\\.(log|yaml))" named "${output}")
+  set(log "${CMAKE_MATCH_1}")
+  file(READ "${log}" logged)
+  string(FIND "${logged}" "${linker_error}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "'${linker_error}' is not in ${log}")
+  endif()
   build(range3_startup)
   check_range3(dynamic)
   check_startup_benchmark()
