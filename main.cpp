@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,7 +53,7 @@ int main()
         if (error != 0) {
             std::cerr << ": " << std::strerror(error);
         }
-        std::cerr << std::endl;
+        std::cerr << '\n';
         return 1;
     }
     return 0;

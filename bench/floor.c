@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include <unistd.h>
 
 /* The least C program that writes what range3 writes: the floor that range3's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,9 +42,9 @@ std::vector<Triple> makeTriples(Shape shape)
         } else if (shape == Shape::Tied) {
             // Two equal members and a third, the odd one in a random position.
             const std::size_t odd = position(engine);
-            const int tied = t[(odd + 1) % 3];
+            const int tied = t.at((odd + 1) % 3);
             t = {tied, tied, tied};
-            t[odd] = any(engine);
+            t.at(odd) = any(engine);
         }
     }
     return triples;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <algorithm>
 
 // The standard library's way to the same three results, for comparison. It has

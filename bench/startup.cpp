@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <fcntl.h>
 #include <link.h>
 #include <spawn.h>
@@ -5,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // Times whole runs of two programs in pairs, alternating which of the two goes
@@ -31,7 +35,7 @@ using ProgramHeader = ElfW(Phdr);
 
 [[noreturn]] void fail(const std::string& message)
 {
-    std::cerr << "range3_startup: " << message << std::endl;
+    std::cerr << "range3_startup: " << message << '\n';
     std::exit(2);
 }
 
@@ -67,7 +71,7 @@ std::string linkage(const std::string& program)
     std::memcpy(&header, bytes.data(), sizeof header);
     for (std::size_t i = 0; i < header.e_phnum; ++i) {
         ProgramHeader segment{};
-        const std::size_t at = header.e_phoff + i * header.e_phentsize;
+        const std::size_t at = header.e_phoff + (i * header.e_phentsize);
         if (at + sizeof segment > bytes.size()) {
             fail(program + ": its program headers are cut short");
         }
@@ -94,9 +98,14 @@ int main(int argc, char** argv)
     if (args.size() != 3 && args.size() != 4) {
         fail("usage: range3_startup [PAIRS] PROGRAM BASELINE");
     }
-    const int pairs = args.size() == 4 ? std::atoi(args[1].c_str()) : 5000;
-    if (pairs <= 0) {
-        fail("PAIRS must be a positive number");
+    int pairs = 5000;
+    if (args.size() == 4) {
+        const std::string& text = args[1];
+        const char* const end = std::next(text.data(), static_cast<std::ptrdiff_t>(text.size()));
+        const auto [stop, error] = std::from_chars(text.data(), end, pairs);
+        if (error != std::errc() || stop != end || pairs <= 0) {
+            fail("PAIRS must be a positive number, not '" + text + "'");
+        }
     }
     const std::string& program = args[args.size() - 2];
     const std::string& baseline = args[args.size() - 1];
@@ -134,6 +143,7 @@ int main(int argc, char** argv)
               << baseline << '\n'
               << std::setprecision(3) << "ratio of the medians     "
               << programMedian / baselineMedian << '\n'
-              << "median of paired ratios  " << median(ratios) << std::endl;
+              << "median of paired ratios  " << median(ratios) << '\n'
+              << std::flush;
     return std::cout ? 0 : 1;
 }

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs PROGRAM and fails unless it writes exactly "19\n" to standard output,
 # nothing to standard error, and exits 0. Run with -D PROGRAM=path -P, or
 # included with PROGRAM set; EMULATOR, where set, is the command that runs it.

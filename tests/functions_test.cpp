@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +9,15 @@
 #include <ostream>
 #include <random>
 #include <string>
-#include <vector>
+#include <type_traits>
 
-// Defined in main.cpp; callers declare them as they need them.
-int getSmallest(int a, int b, int c);
-int getBiggest(int a, int b, int c);
-int getRange(int a, int b, int c);
+// The functions as main.cpp defines them, with its main renamed by the build:
+// the tests see a change of their signatures, not a declaration of their own.
+#include "../main.cpp" // NOLINT(bugprone-suspicious-include)
+
+static_assert(std::is_same_v<decltype(getSmallest), int(int, int, int)>);
+static_assert(std::is_same_v<decltype(getBiggest), int(int, int, int)>);
+static_assert(std::is_same_v<decltype(getRange), int(int, int, int)>);
 
 namespace {
 
@@ -25,7 +29,7 @@ struct KnownTriple {
     int range;
 };
 
-const std::vector<KnownTriple> knownTriples = {
+constexpr std::array<KnownTriple, 14> knownTriples = {{
     {"AllEqual", {7, 7, 7}, 7, 7, 0},
     {"TiedForLeast", {2, 2, 9}, 2, 9, 7},
     {"TiedForGreatest", {9, 9, 2}, 2, 9, 7},
@@ -40,7 +44,7 @@ const std::vector<KnownTriple> knownTriples = {
     {"SpanTwoTooWideWraps", {INT_MIN, 0, 1}, INT_MIN, 1, -INT_MAX},
     {"WidestSpanWraps", {INT_MIN, INT_MAX, 0}, INT_MIN, INT_MAX, -1},
     {"WidestSpanWithTiesWraps", {INT_MAX, INT_MIN, INT_MIN}, INT_MIN, INT_MAX, -1},
-};
+}};
 
 void PrintTo(const KnownTriple& triple, std::ostream* os)
 {

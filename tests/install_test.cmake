@@ -1,12 +1,15 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into an empty staging root of its own, with DESTDIR, as a
-# package is built: everything must land under it, at the directories that
-# configure set, and nothing elsewhere. Then runs the installed program and
+# package is built: the program, its manual page, licence and README must land
+# under it, at the directories that configure set, and nothing else. Then runs the installed program and
 # checks its manual page. Run by CTest with -D BUILD_DIR, CONFIG, STAGING_DIR,
-# BINDIR and MANDIR (the full install directories), EMULATOR (the command that
-# runs the program, if any), LINKAGE and READELF, and, where man is found, MAN.
+# BINDIR, MANDIR and DOCDIR (the full install directories), EMULATOR (the
+# command that runs the program, if any), LINKAGE and READELF, and, where man
+# is found, MAN.
 
 # cmake --install writes the list of what it installed into the build tree,
-# where it belongs to whoever installed the build: it is put back as it was.
+# where it belongs to whoever installed the build: it is read, whatever
+# CMAKE_INSTALL_MESSAGE let the install say, and put back as it was.
 set(manifest "${BUILD_DIR}/install_manifest.txt")
 if(EXISTS "${manifest}")
   file(READ "${manifest}" manifest_before)
@@ -16,40 +19,46 @@ file(REMOVE_RECURSE "${STAGING_DIR}")
 set(ENV{DESTDIR} "${STAGING_DIR}")
 execute_process(
   COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --config "${CONFIG}"
-  OUTPUT_VARIABLE installed
-  ERROR_VARIABLE installed
+  OUTPUT_VARIABLE said
+  ERROR_VARIABLE said
   RESULT_VARIABLE status)
 unset(ENV{DESTDIR})
+set(installed "")
+if(EXISTS "${manifest}")
+  file(STRINGS "${manifest}" installed)
+endif()
 if(DEFINED manifest_before)
   file(WRITE "${manifest}" "${manifest_before}")
 else()
   file(REMOVE "${manifest}")
 endif()
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed (status ${status}):\n${installed}")
+  message(FATAL_ERROR "cmake --install failed (status ${status}):\n${said}")
 endif()
 
-string(REGEX MATCHALL "-- Installing: [^\n]*" lines "${installed}")
-if(lines STREQUAL "")
-  message(FATAL_ERROR "cmake --install said nothing of what it installed:\n${installed}")
-endif()
-foreach(line IN LISTS lines)
-  string(REPLACE "-- Installing: " "" path "${line}")
-  string(FIND "${path}" "${STAGING_DIR}/" at)
-  if(NOT at EQUAL 0)
-    message(FATAL_ERROR "installed outside ${STAGING_DIR}: ${path}")
-  endif()
+# The manifest lists each file where it is installed to, without DESTDIR: these
+# four and nothing else, each under the staging root and nothing more there.
+set(expected "${BINDIR}/range3" "${MANDIR}/man1/range3.1" "${DOCDIR}/LICENSE"
+             "${DOCDIR}/README.md")
+file(GLOB_RECURSE files LIST_DIRECTORIES false "${STAGING_DIR}/*")
+string(LENGTH "${STAGING_DIR}" root)
+set(staged "")
+foreach(file IN LISTS files)
+  string(SUBSTRING "${file}" ${root} -1 file)
+  list(APPEND staged "${file}")
 endforeach()
-
-set(program "${STAGING_DIR}${BINDIR}/range3")
+foreach(list IN ITEMS expected installed staged)
+  list(SORT ${list})
+endforeach()
+if(NOT installed STREQUAL expected OR NOT staged STREQUAL expected)
+  list(JOIN expected "\n  " expected)
+  list(JOIN installed "\n  " installed)
+  list(JOIN staged "\n  " staged)
+  message(FATAL_ERROR "expected to install\n  ${expected}\nbut ${manifest} listed\n  "
+                      "${installed}\nand ${STAGING_DIR} holds\n  ${staged}\n${said}")
+endif()
+set(PROGRAM "${STAGING_DIR}${BINDIR}/range3")
 set(page "${STAGING_DIR}${MANDIR}/man1/range3.1")
-foreach(file IN ITEMS "${program}" "${page}")
-  if(NOT EXISTS "${file}")
-    message(FATAL_ERROR "not installed: ${file}\n${installed}")
-  endif()
-endforeach()
-
-set(PROGRAM "${program}")
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/check_program.cmake")
 
 # man-db's man has --warnings, which reports every problem groff finds in the

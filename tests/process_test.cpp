@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -102,11 +103,15 @@ Fd memoryFile(const char* name)
 }
 
 // A file in the temporary directory, removed when it goes out of scope: where
-// strace is told which file's system calls to fail, the file needs a name.
+// strace is told which file's system calls to fail, the file needs a name. The
+// directory's own path, with no symbolic link in it: strace notes on standard
+// error where the path given it resolves elsewhere.
 class TemporaryFile {
 public:
     TemporaryFile()
-        : path_((std::filesystem::temp_directory_path() / "range3-XXXXXX").string()),
+        : path_(
+              (std::filesystem::canonical(std::filesystem::temp_directory_path()) / "range3-XXXXXX")
+                  .string()),
           fd_(checkErrno(::mkostemp(path_.data(), O_CLOEXEC), "mkostemp"))
     {
     }
