@@ -26,6 +26,9 @@
 #                      sanitizer in its configuration's flags, which cannot link
 #                      statically: the check runs again, and the build is
 #                      dynamic and works.
+#   per-config         A multi-config tree (Ninja Multi-Config) whose Debug
+#                      configuration has a sanitizer: Debug links dynamically,
+#                      saying so for Debug alone, and Release statically.
 #   no-gtest           Without GoogleTest, configure says in one message what
 #                      is missing, where it comes from, and how to do without.
 
@@ -240,6 +243,34 @@ elseif(CASE STREQUAL "flags-change")
   expect(${asan} 0 "${fallback}${reason}" "CMake Error")
   build()
   check_range3(dynamic)
+elseif(CASE STREQUAL "per-config")
+  find_program(NINJA ninja)
+  if(NOT NINJA)
+    message("Skipped: Ninja Multi-Config needs ninja, which is not found")
+    return()
+  endif()
+  set(asan -fsanitize=address)
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${WORK_DIR}" -G "Ninja Multi-Config"
+            "-DCMAKE_CONFIGURATION_TYPES=Debug;Release" "-DCMAKE_CXX_COMPILER=${CXX}"
+            -DBUILD_TESTING=OFF -DRANGE3_STATIC=AUTO "-DCMAKE_CXX_FLAGS_DEBUG=-g ${asan}"
+            "-DCMAKE_EXE_LINKER_FLAGS_DEBUG=${asan}"
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err
+    RESULT_VARIABLE status)
+  string(REGEX REPLACE "[ \n]+" " " output "${out}${err}")
+  if(output MATCHES "in the Release configuration")
+    message("Skipped: this toolchain cannot link statically at all:\n${output}")
+    return()
+  endif()
+  expect(per-config 0 "Linking range3 dynamically: in the Debug configuration, ${reason}"
+         "CMake Error")
+  foreach(config linkage IN ZIP_LISTS "Debug;Release" "dynamic;static")
+    set(CONFIG ${config})
+    set(config_dir "/${config}")
+    build(range3)
+    check_range3(${linkage})
+  endforeach()
 elseif(CASE STREQUAL "no-gtest")
   configure("-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_C_COMPILER=${CC}" -DBUILD_TESTING=ON
             -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
