@@ -12,8 +12,8 @@ int getSmallest(int a, int b, int c)
     // conditional moves rather than branches that unordered input mispredicts.
     const bool aIsLeast = a <= b && a <= c;
     const bool bIsLeast = b <= a && b <= c;
-    const int unlessA = bIsLeast ? b : c;
-    return aIsLeast ? a : unlessA;
+    const int bOrC = bIsLeast ? b : c;
+    return aIsLeast ? a : bOrC;
 }
 
 // Returns the greatest of a, b and c; exact for every triple, ties and the int limits included.
@@ -22,8 +22,8 @@ int getBiggest(int a, int b, int c)
     // As in getSmallest, the tests come ahead of the choice.
     const bool aIsGreatest = a >= b && a >= c;
     const bool bIsGreatest = b >= a && b >= c;
-    const int unlessA = bIsGreatest ? b : c;
-    return aIsGreatest ? a : unlessA;
+    const int bOrC = bIsGreatest ? b : c;
+    return aIsGreatest ? a : bOrC;
 }
 
 // Returns greatest minus least, wrapped modulo 2^32 past INT_MAX: read as unsigned, always exact.

@@ -9,17 +9,29 @@
 #include <string>
 #include <vector>
 
-// Defined in main.cpp.
-int getSmallest(int a, int b, int c);
-int getBiggest(int a, int b, int c);
-int getRange(int a, int b, int c);
-
-// Defined in idiom.cpp.
-int idiomSmallest(int a, int b, int c);
-int idiomBiggest(int a, int b, int c);
-int idiomRange(int a, int b, int c);
+// The functions as main.cpp defines them, with its main renamed by the build;
+// the main below is the benchmark's own.
+#include "../main.cpp" // NOLINT(bugprone-suspicious-include)
+#undef main
 
 namespace {
+
+// The standard library's way to the same three results.
+int idiomSmallest(int a, int b, int c)
+{
+    return std::min({a, b, c});
+}
+
+int idiomBiggest(int a, int b, int c)
+{
+    return std::max({a, b, c});
+}
+
+int idiomRange(int a, int b, int c)
+{
+    const auto [least, greatest] = std::minmax({a, b, c});
+    return static_cast<int>(static_cast<unsigned>(greatest) - static_cast<unsigned>(least));
+}
 
 using Function = int (*)(int, int, int);
 using Triple = std::array<int, 3>;
@@ -50,6 +62,7 @@ std::vector<Triple> makeTriples(Shape shape)
     return triples;
 }
 
+// Calls the function through a pointer, so that it is never inlined into the loop.
 void callOnEach(benchmark::State& state, Function function, Shape shape)
 {
     const std::vector<Triple> triples = makeTriples(shape);
@@ -92,6 +105,7 @@ int main(int argc, char** argv)
     for (const NamedShape& s : shapes) {
         for (const Named& f : functions) {
             const std::string name = std::string(f.name) + "/" + s.name;
+            // NOLINTNEXTLINE(readability-redundant-string-cstr): before 1.8, a const char* only
             benchmark::RegisterBenchmark(name.c_str(), callOnEach, f.function, s.shape);
         }
     }

@@ -1,11 +1,10 @@
 # SPDX-License-Identifier: MIT
-# Installs the build into an empty staging root of its own, with DESTDIR, as a
+# Installs the build with DESTDIR into an empty staging root of its own, as a
 # package is built: the program, its manual page, licence and README must land
-# under it, at the directories that configure set, and nothing else. Then runs the installed program and
-# checks its manual page. Run by CTest with -D BUILD_DIR, CONFIG, STAGING_DIR,
-# BINDIR, MANDIR and DOCDIR (the full install directories), EMULATOR (the
-# command that runs the program, if any), LINKAGE and READELF, and, where man
-# is found, MAN.
+# at the directories configure set, and nothing else. Then runs the installed
+# program and checks its manual page. Run by CTest with -D BUILD_DIR, CONFIG,
+# STAGING_DIR, BINDIR, MANDIR and DOCDIR (the full install directories),
+# EMULATOR (the command that runs the program, if any) and MAN (if found).
 
 # cmake --install writes the list of what it installed into the build tree,
 # where it belongs to whoever installed the build: it is read, whatever
@@ -64,7 +63,9 @@ include("${CMAKE_CURRENT_LIST_DIR}/../cmake/check_program.cmake")
 # man-db's man has --warnings, which reports every problem groff finds in the
 # page; another man (mandoc's, say) is only asked to render it. Its messages are
 # compared, so it runs in the C locale: the caller's may not be installed.
-if(MAN)
+if(NOT MAN)
+  message("man was not found: the manual page is installed but not checked")
+else()
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${MAN}" --help
     OUTPUT_VARIABLE help

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -46,9 +47,10 @@ struct Setup {
     Output output = Output::Captured;
     Errors errors = Errors::Captured;
     Sigpipe sigpipe = Sigpipe::Default;
-    // When set, the program runs under strace, which injects this fault, if
-    // any (its -e inject= set), into the system calls on standard output.
-    std::optional<std::string> fault;
+    // When not empty, the program runs under strace, which injects this fault
+    // (its -e inject= set) into the system calls on the file of its output.
+    std::string fault;
+    bool traceShown = false; // strace's own lines go to standard error, not /dev/null
 };
 
 struct Outcome {
@@ -102,10 +104,9 @@ Fd memoryFile(const char* name)
     return Fd(checkErrno(::memfd_create(name, MFD_CLOEXEC), "memfd_create"));
 }
 
-// A file in the temporary directory, removed when it goes out of scope: where
-// strace is told which file's system calls to fail, the file needs a name. The
-// directory's own path, with no symbolic link in it: strace notes on standard
-// error where the path given it resolves elsewhere.
+// A file in the temporary directory, removed when it goes out of scope: strace
+// is told which file's system calls to fail by its name. The path has no
+// symbolic link in it, as strace notes on standard error where one resolves.
 class TemporaryFile {
 public:
     TemporaryFile()
@@ -157,6 +158,7 @@ std::string contents(const Fd& file)
 }
 
 // A null-terminated array of C strings over the strings given, as execve wants.
+// cppcheck-suppress constParameterReference ; execve takes char*, from the non-const data()
 std::vector<char*> cStrings(std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
@@ -248,20 +250,15 @@ Outcome run(Setup setup)
 
     std::vector<std::string> argStrings;
     std::optional<TemporaryFile> tracedOutput;
-    if (setup.fault) {
+    if (!setup.fault.empty()) {
         tracedOutput.emplace();
-        // LeakSanitizer cannot work under a tracer, and a sanitizer build
-        // looks for leaks in every run that is not traced. Older strace has
-        // the short options too; the long ones came with strace 5.6.
-        argStrings = {strace,
-                      "-o",
-                      "/dev/null",
-                      "-E",
-                      "ASAN_OPTIONS=detect_leaks=0",
-                      "-P",
-                      tracedOutput->path()};
-        if (!setup.fault->empty()) {
-            argStrings.insert(argStrings.end(), {"-e", "inject=" + *setup.fault});
+        // LeakSanitizer cannot work under a tracer. The short options are
+        // those of strace before 5.6 too.
+        const std::string& path = tracedOutput->path();
+        argStrings = {strace, "-E", "ASAN_OPTIONS=detect_leaks=0"};
+        argStrings.insert(argStrings.end(), {"-P", path, "-e", "inject=" + setup.fault});
+        if (!setup.traceShown) {
+            argStrings.insert(argStrings.end(), {"-o", "/dev/null"});
         }
         argStrings.emplace_back("--");
     }
@@ -362,112 +359,67 @@ Setup withOutput(Output output, Errors errors = Errors::Captured,
     return setup;
 }
 
-// Why strace cannot trace the program here, if it cannot (a container without
-// ptrace, yama's ptrace_scope 3, tests that are traced themselves). Asked once,
-// by tracing one run of the program with no fault.
-std::optional<std::string> straceRefusal()
-{
-    static const std::optional<std::string> refusal = [] {
-        Setup traced;
-        traced.fault = "";
-        const Outcome outcome = run(traced);
-        const bool succeeded =
-            WIFEXITED(outcome.waitStatus) && WEXITSTATUS(outcome.waitStatus) == 0;
-        // strace starts its messages with the name it was called by.
-        const bool straceSaid = outcome.err.rfind(std::string(strace) + ": ", 0) == 0;
-        return succeeded || !straceSaid ? std::nullopt : std::optional<std::string>(outcome.err);
-    }();
-    return refusal;
-}
-
-// The tests of a table of cases, each with its setup; those that inject a
-// fault are skipped, saying why, where strace cannot trace.
-template <typename Case> class ProcessTest : public testing::TestWithParam<Case> {
-protected:
-    void SetUp() override
-    {
-        if (this->GetParam().setup.fault) {
-            if (const std::optional<std::string> refusal = straceRefusal()) {
-                GTEST_SKIP() << "strace cannot trace here: " << *refusal;
-            }
-        }
-    }
-};
-
-// Names each case of a table after its own name.
-struct ByName {
-    template <typename Case> std::string operator()(const testing::TestParamInfo<Case>& test) const
-    {
-        return test.param.name;
-    }
-};
-
-#ifdef RANGE3_STRACE
 Setup withFault(std::string injection)
 {
     Setup setup;
     setup.fault = std::move(injection);
     return setup;
 }
-#endif
 
-struct Unchanged {
-    const char* name;
-    Setup setup;
+// Why strace cannot inject a fault here, if it cannot: no file in the
+// temporary directory, no ptrace (a container's profile, yama's ptrace_scope
+// 3, tests traced themselves), or no /proc, through which strace finds which
+// file a descriptor is. Asked once, by injecting a fault into one run and
+// reading strace's own account of it, whatever the program then does.
+std::optional<std::string> injectionRefusal()
+{
+    static const std::optional<std::string> refusal = []() -> std::optional<std::string> {
+        Setup probe = withFault("write:error=EIO:when=1");
+        probe.traceShown = true;
+        try {
+            const Outcome outcome = run(probe);
+            if (outcome.err.find("(INJECTED)") != std::string::npos) {
+                return std::nullopt;
+            }
+            return "strace injected no fault: " + outcome.err;
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+    }();
+    return refusal;
+}
+
+// How a run must end: its exit status or the signal that ended it, and what
+// it wrote.
+struct Expected {
+    int exitStatus = 0;
+    int termSignal = 0; // when not 0, the run is ended by this signal
+    int error = 0;      // the reason the one line on standard error gives; 0: no line
+    const char* out = "19\n";
 };
 
-void PrintTo(const Unchanged& run, std::ostream* os)
+const Expected writesTheLine{};
+
+Expected failsWith(int error, const char* out = "")
+{
+    return {1, 0, error, out};
+}
+
+struct Case {
+    const char* name;
+    Setup setup;
+    Expected expected;
+};
+
+void PrintTo(const Case& run, std::ostream* os)
 {
     *os << run.name;
 }
 
-class UnchangedOutputTest : public ProcessTest<Unchanged> {};
-
-// Nothing the program could be given changes what it writes or how it ends.
-TEST_P(UnchangedOutputTest, WritesExactlyTheRangeLineAndSucceeds)
+std::string caseName(const testing::TestParamInfo<Case>& test)
 {
-    const Outcome outcome = run(GetParam().setup);
-    ASSERT_TRUE(WIFEXITED(outcome.waitStatus)) << "wait status " << outcome.waitStatus;
-    EXPECT_EQ(WEXITSTATUS(outcome.waitStatus), 0);
-    EXPECT_EQ(outcome.out, "19\n");
-    EXPECT_EQ(outcome.err, "");
+    return test.param.name;
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, UnchangedOutputTest,
-    testing::Values(
-        Unchanged{"NoArguments", withArgs({})},
-        Unchanged{"OptionArguments", withArgs({"--help", "--version", "-h", "-", "--"})},
-        Unchanged{"NumberArguments", withArgs({"1", "2", "-2147483648", "99999999999"})},
-        Unchanged{"EmptyAndBlankArguments", withArgs({"", " ", "a b", "\n"})},
-        Unchanged{"LongArgument", withArgs({std::string(100000, 'x')})},
-        Unchanged{"InvalidUtf8Argument", withArgs({"\xff\xfe", "\xc3"})},
-        Unchanged{"StdinClosed", withInput(Input::Closed)},
-        Unchanged{"StdinHoldingData", withInput(Input::HoldingData)},
-        Unchanged{"StdoutIsPipe", withOutput(Output::Pipe)},
-        Unchanged{"EmptyEnvironment", withEnvironment({})},
-        Unchanged{"ForeignLocale", withEnvironment({"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8",
-                                                    "LC_NUMERIC=hi_IN.UTF-8"})},
-        Unchanged{"ClassicLocale", withEnvironment({"LANG=C", "LC_ALL=POSIX"})}),
-    ByName());
-
-#ifdef RANGE3_STRACE
-// The line goes out in a single write and nothing is written after it, not
-// even by the flush at exit: failing every later write changes nothing.
-INSTANTIATE_TEST_SUITE_P(Injected, UnchangedOutputTest,
-                         testing::Values(Unchanged{"LaterWritesFailing",
-                                                   withFault("write:error=EIO:when=2+")}),
-                         ByName());
-#endif
-
-struct FailedWrite {
-    const char* name;
-    Setup setup;
-    int exitStatus; // or, when 0, killed by termSignal
-    int termSignal;
-    int error;            // the reason the one line on standard error gives; 0: no line
-    const char* out = ""; // what reached standard output all the same
-};
 
 // The line that says why, in the words of the C library the tests run with.
 std::string diagnostic(int error)
@@ -475,18 +427,30 @@ std::string diagnostic(int error)
     return error == 0 ? "" : std::string("range3: write error: ") + std::strerror(error) + "\n";
 }
 
-void PrintTo(const FailedWrite& run, std::ostream* os)
-{
-    *os << run.name;
-}
+// Cases that need what a system may lack are skipped, saying why, where it does.
+class ProcessTest : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override
+    {
+        const auto& setup = GetParam().setup;
+        if (setup.output == Output::FullDevice && ::access("/dev/full", W_OK) != 0) {
+            GTEST_SKIP() << "no /dev/full here: " << std::strerror(errno);
+        }
+        if (!setup.fault.empty()) {
+            if (const std::optional<std::string> refusal = injectionRefusal()) {
+                GTEST_SKIP() << "strace cannot inject a fault here: " << *refusal;
+            }
+        }
+    }
+};
 
-class FailedWriteTest : public ProcessTest<FailedWrite> {};
-
-// Output that cannot be written is never reported as success.
-TEST_P(FailedWriteTest, FailsWithOneDiagnosticLine)
+// Nothing the program is given changes what it writes or how it ends, and
+// output that cannot be written is never reported as success.
+TEST_P(ProcessTest, EndsAsExpected)
 {
-    const FailedWrite& expected = GetParam();
-    const Outcome outcome = run(expected.setup);
+    const Case& test = GetParam();
+    const Expected& expected = test.expected;
+    const Outcome outcome = run(test.setup);
     if (expected.termSignal != 0) {
         ASSERT_TRUE(WIFSIGNALED(outcome.waitStatus)) << "wait status " << outcome.waitStatus;
         EXPECT_EQ(WTERMSIG(outcome.waitStatus), expected.termSignal);
@@ -499,33 +463,47 @@ TEST_P(FailedWriteTest, FailsWithOneDiagnosticLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FailedWriteTest,
-    testing::Values(FailedWrite{"StdoutClosed", withOutput(Output::Closed), 1, 0, EBADF},
-                    FailedWrite{"StdoutOnFullDevice", withOutput(Output::FullDevice), 1, 0, ENOSPC},
-                    FailedWrite{"StdoutAndStderrClosed", withOutput(Output::Closed, Errors::Closed),
-                                1, 0, 0},
-                    FailedWrite{"ReaderGone", withOutput(Output::ReaderGone), 0, SIGPIPE, 0},
-                    FailedWrite{"ReaderGoneWithSigpipeIgnored",
-                                withOutput(Output::ReaderGone, Errors::Captured, Sigpipe::Ignored),
-                                1, 0, EPIPE}),
-    ByName());
+    Table, ProcessTest,
+    testing::Values(
+        Case{"NoArguments", withArgs({}), writesTheLine},
+        Case{"OptionArguments", withArgs({"--help", "--version", "-h", "-", "--"}), writesTheLine},
+        Case{"NumberArguments", withArgs({"1", "2", "-2147483648", "99999999999"}), writesTheLine},
+        Case{"EmptyAndBlankArguments", withArgs({"", " ", "a b", "\n"}), writesTheLine},
+        Case{"LongArgument", withArgs({std::string(100000, 'x')}), writesTheLine},
+        Case{"InvalidUtf8Argument", withArgs({"\xff\xfe", "\xc3"}), writesTheLine},
+        Case{"StdinClosed", withInput(Input::Closed), writesTheLine},
+        Case{"StdinHoldingData", withInput(Input::HoldingData), writesTheLine},
+        Case{"StdoutIsPipe", withOutput(Output::Pipe), writesTheLine},
+        Case{"EmptyEnvironment", withEnvironment({}), writesTheLine},
+        Case{"ForeignLocale",
+             withEnvironment({"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8", "LC_NUMERIC=hi_IN.UTF-8"}),
+             writesTheLine},
+        Case{"ClassicLocale", withEnvironment({"LANG=C", "LC_ALL=POSIX"}), writesTheLine},
+        Case{"StdoutClosed", withOutput(Output::Closed), failsWith(EBADF)},
+        Case{"StdoutOnFullDevice", withOutput(Output::FullDevice), failsWith(ENOSPC)},
+        Case{"StdoutAndStderrClosed", withOutput(Output::Closed, Errors::Closed), failsWith(0)},
+        Case{"ReaderGone", withOutput(Output::ReaderGone), {0, SIGPIPE, 0, ""}},
+        Case{"ReaderGoneWithSigpipeIgnored",
+             withOutput(Output::ReaderGone, Errors::Captured, Sigpipe::Ignored), failsWith(EPIPE)}),
+    caseName);
 
 #ifdef RANGE3_STRACE
-// Faults that no setup of the program's output can cause, injected by strace:
-// the first write fails, or the close that some file systems report a lost
-// write from.
+// Faults that no setup of the program's output can cause, injected by strace.
 INSTANTIATE_TEST_SUITE_P(
-    Injected, FailedWriteTest,
+    Injected, ProcessTest,
     testing::Values(
-        FailedWrite{"WriteEIO", withFault("write:error=EIO:when=1"), 1, 0, EIO},
-        FailedWrite{"WriteEAGAIN", withFault("write:error=EAGAIN:when=1"), 1, 0, EAGAIN},
-        FailedWrite{"WriteEDQUOT", withFault("write:error=EDQUOT:when=1"), 1, 0, EDQUOT},
+        // The line goes out in one write, and nothing is written after it,
+        // not even by the flush at exit.
+        Case{"LaterWritesFailing", withFault("write:error=EIO:when=2+"), writesTheLine},
+        Case{"WriteEIO", withFault("write:error=EIO:when=1"), failsWith(EIO)},
+        Case{"WriteEAGAIN", withFault("write:error=EAGAIN:when=1"), failsWith(EAGAIN)},
+        Case{"WriteEDQUOT", withFault("write:error=EDQUOT:when=1"), failsWith(EDQUOT)},
         // The line went out, but the close says it may not have arrived.
-        FailedWrite{"CloseEIO", withFault("close:error=EIO"), 1, 0, EIO, "19\n"},
-        FailedWrite{"CloseENOSPC", withFault("close:error=ENOSPC"), 1, 0, ENOSPC, "19\n"},
-        FailedWrite{"CloseEDQUOT", withFault("close:error=EDQUOT"), 1, 0, EDQUOT, "19\n"},
-        FailedWrite{"CloseEINTR", withFault("close:error=EINTR"), 1, 0, EINTR, "19\n"}),
-    ByName());
+        Case{"CloseEIO", withFault("close:error=EIO"), failsWith(EIO, "19\n")},
+        Case{"CloseENOSPC", withFault("close:error=ENOSPC"), failsWith(ENOSPC, "19\n")},
+        Case{"CloseEDQUOT", withFault("close:error=EDQUOT"), failsWith(EDQUOT, "19\n")},
+        Case{"CloseEINTR", withFault("close:error=EINTR"), failsWith(EINTR, "19\n")}),
+    caseName);
 #endif
 
 } // namespace
