@@ -158,12 +158,12 @@ std::string contents(const Fd& file)
 }
 
 // A null-terminated array of C strings over the strings given, as execve wants.
-// cppcheck-suppress constParameterReference ; execve takes char*, from the non-const data()
 std::vector<char*> cStrings(std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
     pointers.reserve(strings.size() + 1);
     std::transform(strings.begin(), strings.end(), std::back_inserter(pointers),
+                   // cppcheck-suppress constParameterReference ; execve takes char*, not const
                    [](std::string& s) { return s.data(); });
     pointers.push_back(nullptr);
     return pointers;
@@ -381,7 +381,7 @@ std::optional<std::string> injectionRefusal()
             if (outcome.err.find("(INJECTED)") != std::string::npos) {
                 return std::nullopt;
             }
-            return "strace injected no fault: " + outcome.err;
+            return "strace injected no fault (it finds the file through /proc): " + outcome.err;
         } catch (const std::exception& error) {
             return std::string(error.what());
         }
