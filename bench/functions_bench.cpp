@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The functions as main.cpp defines them, with its main renamed by the build;
@@ -81,11 +82,7 @@ void callOnEach(benchmark::State& state, Function function, Shape shape)
 
 int main(int argc, char** argv)
 {
-    struct Named {
-        const char* name;
-        Function function;
-    };
-    const std::array<Named, 6> functions = {{
+    const std::array<std::pair<const char*, Function>, 6> functions = {{
         {"getSmallest", getSmallest},
         {"std::min", idiomSmallest},
         {"getBiggest", getBiggest},
@@ -93,20 +90,13 @@ int main(int argc, char** argv)
         {"getRange", getRange},
         {"std::minmax", idiomRange},
     }};
-    struct NamedShape {
-        const char* name;
-        Shape shape;
-    };
-    const std::array<NamedShape, 3> shapes = {{
-        {"random", Shape::Random},
-        {"sorted", Shape::Sorted},
-        {"tied", Shape::Tied},
-    }};
-    for (const NamedShape& s : shapes) {
-        for (const Named& f : functions) {
-            const std::string name = std::string(f.name) + "/" + s.name;
+    const std::array<std::pair<const char*, Shape>, 3> shapes = {
+        {{"random", Shape::Random}, {"sorted", Shape::Sorted}, {"tied", Shape::Tied}}};
+    for (const auto& [shapeName, shape] : shapes) {
+        for (const auto& [functionName, function] : functions) {
+            const std::string name = std::string(functionName) + "/" + shapeName;
             // NOLINTNEXTLINE(readability-redundant-string-cstr): before 1.8, a const char* only
-            benchmark::RegisterBenchmark(name.c_str(), callOnEach, f.function, s.shape);
+            benchmark::RegisterBenchmark(name.c_str(), callOnEach, function, shape);
         }
     }
     benchmark::Initialize(&argc, argv);

@@ -22,8 +22,8 @@
 #                 run-time library can neither start nor read ASAN_OPTIONS.)
 #   no-gtest      Without GoogleTest, configure says in one message what is
 #                 missing, where it comes from, and how to do without.
-# flags-change and per-config need a toolchain that links statically; where it
-# cannot, they say "Skipped:" and why.
+# flags-change and per-config need a compiler that links static programs and
+# sanitized ones; where it cannot, they say "Skipped:" and why.
 
 set(ENV{RANGE3_REAL_CXX} "${CXX}")
 set(stand_in "-DCMAKE_CXX_COMPILER=${CMAKE_CURRENT_LIST_DIR}/no-static-compiler")
@@ -121,13 +121,17 @@ function(link_probe)
   set(probe_log "${out}" PARENT_SCOPE)
 endfunction()
 
-# Sets skipped, saying "Skipped:" and why, where no static program links here.
-function(require_static_link)
-  link_probe(-static)
-  if(NOT probe_status EQUAL 0)
-    message("Skipped: ${CXX} cannot link a static program here:\n${probe_log}")
-    set(skipped TRUE PARENT_SCOPE)
-  endif()
+# Sets skipped, saying "Skipped:" and why, where the compiler cannot link a
+# static program, or a sanitized one, here.
+function(require_static_and_sanitized_links)
+  foreach(options IN ITEMS -static ${asan})
+    link_probe(${options})
+    if(NOT probe_status EQUAL 0)
+      message("Skipped: ${CXX} cannot link a program with ${options} here:\n${probe_log}")
+      set(skipped TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
 endfunction()
 
 file(REMOVE_RECURSE "${WORK_DIR}" "${WORK_DIR}-probe")
@@ -175,7 +179,7 @@ elseif(CASE STREQUAL "settings")
     expect("'${value}'" 1 "RANGE3_STATIC is OFF, AUTO or ON, not '${value}'" "${no_static}")
   endforeach()
 elseif(CASE STREQUAL "flags-change")
-  require_static_link()
+  require_static_and_sanitized_links()
   if(skipped)
     return()
   endif()
@@ -195,7 +199,7 @@ elseif(CASE STREQUAL "per-config")
     message("Skipped: Ninja Multi-Config needs ninja, which is not found")
     return()
   endif()
-  require_static_link()
+  require_static_and_sanitized_links()
   if(skipped)
     return()
   endif()
