@@ -381,7 +381,8 @@ std::optional<std::string> injectionRefusal()
             if (outcome.err.find("(INJECTED)") != std::string::npos) {
                 return std::nullopt;
             }
-            return "strace injected no fault (it finds the file through /proc): " + outcome.err;
+            return "strace injected no fault (it needs ptrace, and /proc to find the file): " +
+                   outcome.err;
         } catch (const std::exception& error) {
             return std::string(error.what());
         }
