@@ -1,9 +1,8 @@
 # SPDX-License-Identifier: MIT
 # What the toolchain files share. Each sets CMAKE_SYSTEM_PROCESSOR, the GNU
-# triplet of Debian's cross compilers (RANGE3_TRIPLET, whose C and C++
-# libraries and loader are in /usr/TRIPLET), Debian's multiarch name for the
-# target (CMAKE_LIBRARY_ARCHITECTURE: its other libraries, such as
-# libgtest-dev:ARCH, are in /usr/lib/MULTIARCH) and its qemu-user emulator.
+# triplet of Debian's cross compilers (RANGE3_TRIPLET: the target's C and C++
+# libraries and loader are in /usr/TRIPLET), its multiarch name (libgtest-dev:ARCH
+# is in /usr/lib/CMAKE_LIBRARY_ARCHITECTURE) and its qemu-user emulator.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_CXX_COMPILER ${RANGE3_TRIPLET}-g++)
 set(CMAKE_FIND_ROOT_PATH /usr/${RANGE3_TRIPLET} /)
