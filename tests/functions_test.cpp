@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The three functions on a table of known triples, in every order, and against
+// the standard library on a million seeded random triples.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+// The built program run as a shell runs it: its arguments, standard input,
+// environment and locale change nothing, output that cannot be written is
+// never reported as success, and faults no setup can cause are injected with
+// strace.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
