@@ -78,29 +78,20 @@ function(build target config)
   set(build_log "${out}" PARENT_SCOPE)
 endfunction()
 
-# Sets interpreter to the program interpreter the file given asks for, if any:
-# a dynamic program asks for one, a static one does not.
-function(read_interpreter file)
+# Fails unless the program given is linked as given: a dynamic program asks
+# for a program interpreter, a static one does not.
+function(expect_linkage program linkage)
   execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${READELF}" --program-headers "${file}"
+    COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${READELF}" --program-headers "${program}"
     OUTPUT_VARIABLE headers
     RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "readelf --program-headers ${file} (status ${result}):\n${headers}")
+  set(linked static)
+  if(headers MATCHES "Requesting program interpreter")
+    set(linked dynamic)
   endif()
-  string(REGEX MATCH "Requesting program interpreter: [^]]*" interpreter "${headers}")
-  set(interpreter "${interpreter}" PARENT_SCOPE)
-endfunction()
-
-# Fails unless the program given is linked as given.
-function(expect_linkage program linkage)
-  read_interpreter("${program}")
-  set(linked dynamic)
-  if(interpreter STREQUAL "")
-    set(linked static)
-  endif()
-  if(NOT linked STREQUAL linkage)
-    message(FATAL_ERROR "${program} should be linked ${linkage}, not ${linked}")
+  if(NOT result EQUAL 0 OR NOT linked STREQUAL linkage)
+    message(FATAL_ERROR "${program} should be linked ${linkage} (readelf status ${result}):\n"
+                        "${headers}")
   endif()
 endfunction()
 
@@ -203,8 +194,8 @@ elseif(CASE STREQUAL "per-config")
   if(skipped)
     return()
   endif()
-  configure("Ninja Multi-Config" ${real} -DBUILD_TESTING=OFF -DRANGE3_STATIC=AUTO "-DCMAKE_CXX_FLAGS_DEBUG=-g ${asan}"
-            "-DCMAKE_EXE_LINKER_FLAGS_DEBUG=${asan}")
+  configure("Ninja Multi-Config" ${real} -DBUILD_TESTING=OFF -DRANGE3_STATIC=AUTO
+            "-DCMAKE_CXX_FLAGS_DEBUG=-g ${asan}" "-DCMAKE_EXE_LINKER_FLAGS_DEBUG=${asan}")
   expect(per-config 0
          "Linking range3 dynamically: ${no_static} in the Debug configuration${why}"
          " in the Rel")
@@ -214,7 +205,11 @@ elseif(CASE STREQUAL "per-config")
   check_linked("${WORK_DIR}/Release/range3" static)
 elseif(CASE STREQUAL "no-gtest")
   configure("${GENERATOR}" ${real} -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
-  expect(no-gtest 1 "The tests need GoogleTest, which was not found: install it (Debian and Ubuntu: libgtest-dev; Fedora: gtest-devel), or configure with -DBUILD_TESTING=OFF to build range3 alone" "${no_static}")
+  string(CONCAT said
+         "The tests need GoogleTest, which was not found: install it (Debian and Ubuntu: "
+         "libgtest-dev; Fedora: gtest-devel), or configure with -DBUILD_TESTING=OFF to build "
+         "range3 alone")
+  expect(no-gtest 1 "${said}" "${no_static}")
 else()
   message(FATAL_ERROR "no such case: ${CASE}")
 endif()

@@ -34,7 +34,7 @@ const std::vector<std::string> emulator = {RANGE3_EMULATOR};
 #ifdef RANGE3_STRACE
 const char* const strace = RANGE3_STRACE;
 #else
-const char* const strace = "strace"; // unused: without strace, no test injects a fault
+const char* const strace = "strace"; // never run: without strace, no test injects a fault
 #endif
 
 enum class Input { Empty, Closed, HoldingData };
