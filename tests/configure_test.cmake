@@ -12,18 +12,29 @@
 #                 start-up is timed against are dynamic and work.
 #   settings      ON and its other spellings stop with the reason; OFF and its
 #                 other spellings do not try; other values are refused.
-#   flags-change  A static tree configured again with a sanitizer, which cannot
-#                 link statically, in its configuration's flags: the check runs
-#                 again, and range3 is dynamic.
-#   per-config    A Ninja Multi-Config tree (Debug, Release, RelWithDebInfo)
-#                 with the sanitizer in Debug alone: configure names Debug
-#                 alone, Debug's range3 is dynamic and Release's static and
-#                 works. (A sanitized range3 is not run: without /proc, its
-#                 run-time library can neither start nor read ASAN_OPTIONS.)
-#   no-gtest      Without GoogleTest, configure says in one message what is
-#                 missing, where it comes from, and how to do without.
-# flags-change and per-config need a compiler that links static programs and
-# sanitized ones; where it cannot, they say "Skipped:" and why.
+#   flags-change  A static tree, linked with --gc-sections, configured again
+#                 with a sanitizer in its configuration's linker flags, which
+#                 cannot link statically: the check runs again, with them, and
+#                 range3 is dynamic.
+#   per-config    A Ninja Multi-Config tree with every configuration CMake
+#                 knows and one of its own, the sanitizer in Debug's compile
+#                 flags alone: configure names Debug alone, Debug's range3 is
+#                 dynamic and every other configuration's static and works.
+#                 (A sanitized range3 is not run: without /proc, LeakSanitizer
+#                 fails at its exit.)
+#   requests      What the toolchain or the flags ask for: a try-compile type of
+#                 STATIC_LIBRARY still checks a link; -static-pie is kept, and
+#                 -pie becomes -static-pie.
+#   subproject    range3 in a parent's tree: its tests are off and the parent's
+#                 BUILD_TESTING is the parent's, whether the parent includes
+#                 CTest first or last; the parent's link options reach the
+#                 check; its documents install under share/doc/range3.
+#   no-gtest      Without GoogleTest, or with one that does not link (built for
+#                 another ABI), configure says in one message what is wrong
+#                 and how to do without.
+# flags-change, per-config, requests and subproject need a compiler that links
+# static programs, static PIEs and sanitized ones; where it cannot, they say
+# "Skipped:" and why.
 
 set(ENV{RANGE3_REAL_CXX} "${CXX}")
 set(stand_in "-DCMAKE_CXX_COMPILER=${CMAKE_CURRENT_LIST_DIR}/no-static-compiler")
@@ -33,10 +44,6 @@ if(CMAKE_VERSION VERSION_LESS 3.26)
 else()
   set(log "${WORK_DIR}/CMakeFiles/CMakeConfigureLog.yaml")
 endif()
-set(no_static "a static C++ program could not be linked")
-string(CONCAT why
-       "; most often the static C and C++ libraries are missing (on Fedora: glibc-static and "
-       "libstdc++-static); the linker's error is in ${log}")
 set(asan -fsanitize=address)
 
 # Configures WORK_DIR with the generator and options given; sets status and
@@ -54,13 +61,26 @@ function(configure generator)
 endfunction()
 
 # Fails unless the last configure ended with the status given, and its output
-# holds the text given and not the other.
-function(expect what expected_status present absent)
-  string(REGEX REPLACE "[ \n]+" " " present "${present}")
-  string(FIND "${output}" "${present}" present_at)
-  string(FIND "${output}" "${absent}" absent_at)
-  if(NOT status STREQUAL expected_status OR present_at EQUAL -1 OR NOT absent_at EQUAL -1)
-    message(FATAL_ERROR "${what}: status ${status}, output:\n${output}")
+# holds each text given after SAYS and none of those after NOT.
+function(expect what expected_status)
+  cmake_parse_arguments(PARSE_ARGV 2 text "" "" "SAYS;NOT")
+  set(wrong "")
+  foreach(present IN LISTS text_SAYS)
+    string(REGEX REPLACE "[ \n]+" " " present "${present}")
+    string(FIND "${output}" "${present}" at)
+    if(at EQUAL -1)
+      string(APPEND wrong " does not say '${present}';")
+    endif()
+  endforeach()
+  foreach(absent IN LISTS text_NOT)
+    string(FIND "${output}" "${absent}" at)
+    if(NOT at EQUAL -1)
+      string(APPEND wrong " says '${absent}';")
+    endif()
+  endforeach()
+  if(NOT status STREQUAL expected_status OR NOT wrong STREQUAL "")
+    message(FATAL_ERROR "${what}: status ${status} (not ${expected_status});${wrong} output:\n"
+                        "${output}")
   endif()
 endfunction()
 
@@ -79,19 +99,23 @@ function(build target config)
 endfunction()
 
 # Fails unless the program given is linked as given: a dynamic program asks
-# for a program interpreter, a static one does not.
+# for a program interpreter, a static one does not, and a static PIE is, like
+# a shared library, of ELF type DYN.
 function(expect_linkage program linkage)
   execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${READELF}" --program-headers "${program}"
+    COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${READELF}" --file-header --program-headers
+            "${program}"
     OUTPUT_VARIABLE headers
     RESULT_VARIABLE result)
   set(linked static)
   if(headers MATCHES "Requesting program interpreter")
     set(linked dynamic)
+  elseif(headers MATCHES "Type: +DYN")
+    set(linked static-pie)
   endif()
   if(NOT result EQUAL 0 OR NOT linked STREQUAL linkage)
-    message(FATAL_ERROR "${program} should be linked ${linkage} (readelf status ${result}):\n"
-                        "${headers}")
+    message(FATAL_ERROR "${program} should be linked ${linkage}, not ${linked} (readelf status "
+                        "${result}):\n${headers}")
   endif()
 endfunction()
 
@@ -113,9 +137,9 @@ function(link_probe)
 endfunction()
 
 # Sets skipped, saying "Skipped:" and why, where the compiler cannot link a
-# static program, or a sanitized one, here.
+# static program, a static PIE, or a sanitized one, here.
 function(require_static_and_sanitized_links)
-  foreach(options IN ITEMS -static ${asan})
+  foreach(options IN ITEMS -static -static-pie ${asan})
     link_probe(${options})
     if(NOT probe_status EQUAL 0)
       message("Skipped: ${CXX} cannot link a program with ${options} here:\n${probe_log}")
@@ -125,10 +149,29 @@ function(require_static_and_sanitized_links)
   endforeach()
 endfunction()
 
-file(REMOVE_RECURSE "${WORK_DIR}" "${WORK_DIR}-probe")
+# Fails unless the last build linked range3 with --gc-sections.
+function(expect_gc_sections)
+  if(NOT build_log MATCHES "--gc-sections")
+    message(FATAL_ERROR "range3 was linked without --gc-sections:\n${build_log}")
+  endif()
+endfunction()
+
+# What a user reads where the static link fails: what failed, the likely
+# reason, and where the linker's error is.
+set(no_static "static C++ program could not be linked" "glibc-static" "${log}")
+
+foreach(suffix IN ITEMS "" -probe -parent -staging -cache.cmake)
+  file(REMOVE_RECURSE "${WORK_DIR}${suffix}")
+endforeach()
+if(CASE MATCHES "^(flags-change|per-config|requests|subproject)$")
+  require_static_and_sanitized_links()
+  if(skipped)
+    return()
+  endif()
+endif()
 if(CASE STREQUAL "defaults")
   configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF)
-  expect(default 0 "Generating done" "${no_static}")
+  expect(default 0 SAYS "Generating done" NOT "could not be linked")
   build(range3 "")
   check_linked("${WORK_DIR}/range3" dynamic)
   if(build_log MATCHES " -static |--gc-sections")
@@ -147,69 +190,117 @@ if(CASE STREQUAL "defaults")
   endif()
 elseif(CASE STREQUAL "missing")
   configure("${GENERATOR}" ${stand_in} -DRANGE3_STATIC=AUTO -DBUILD_TESTING=ON -DRANGE3_BENCH=ON)
-  expect(AUTO 0 "Linking range3 dynamically: ${no_static}${why}" "CMake Error")
+  expect(AUTO 0 SAYS "range3 dynamically" ${no_static} NOT "CMake Error")
   file(READ "${log}" logged)
   if(NOT logged MATCHES "cannot find -lstdc\\+\\+")
     message(FATAL_ERROR "${log} does not hold the linker's error")
   endif()
   build(range3 "")
   check_linked("${WORK_DIR}/range3" dynamic)
-  build(range3_floor "")
-  check_linked("${WORK_DIR}/bench/range3_floor" dynamic)
+  build(range3_startup_baseline "")
+  check_linked("${WORK_DIR}/bench/range3_startup_baseline" dynamic)
 elseif(CASE STREQUAL "settings")
   foreach(value IN ITEMS ON on TRUE YES Y 1)
     configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF "-DRANGE3_STATIC=${value}")
-    expect(${value} 1 "RANGE3_STATIC is ON, but ${no_static}${why}" "Linking range3 dynamically")
+    expect(${value} 1 SAYS "RANGE3_STATIC is ON" ${no_static} NOT "dynamically")
   endforeach()
   foreach(value IN ITEMS OFF off FALSE NO N 0)
     configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF "-DRANGE3_STATIC=${value}")
-    expect(${value} 0 "Generating done" "${no_static}")
+    expect(${value} 0 SAYS "Generating done" NOT "could not be linked")
   endforeach()
   foreach(value IN ITEMS maybe IGNORE NOTFOUND 2 "")
     configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF "-DRANGE3_STATIC=${value}")
-    expect("'${value}'" 1 "RANGE3_STATIC is OFF, AUTO or ON, not '${value}'" "${no_static}")
+    expect("'${value}'" 1 SAYS "RANGE3_STATIC is OFF, AUTO or ON, not '${value}'"
+           NOT "could not be linked")
   endforeach()
 elseif(CASE STREQUAL "flags-change")
-  require_static_and_sanitized_links()
-  if(skipped)
-    return()
-  endif()
   configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
             -DRANGE3_STATIC=AUTO)
-  expect(static 0 "Generating done" "${no_static}")
+  expect(static 0 SAYS "Generating done" NOT "could not be linked")
   build(range3 Release)
   check_linked("${WORK_DIR}/range3" static)
-  configure("${GENERATOR}" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 ${asan}"
-            "-DCMAKE_EXE_LINKER_FLAGS_RELEASE=${asan}")
-  expect(${asan} 0 "Linking range3 dynamically: ${no_static}${why}" "CMake Error")
+  expect_gc_sections()
+  configure("${GENERATOR}" "-DCMAKE_EXE_LINKER_FLAGS_RELEASE=${asan}")
+  expect(${asan} 0 SAYS "range3 dynamically" ${no_static} NOT "CMake Error")
   build(range3 Release)
   expect_linkage("${WORK_DIR}/range3" dynamic)
 elseif(CASE STREQUAL "per-config")
-  find_program(NINJA ninja)
-  if(NOT NINJA)
-    message("Skipped: Ninja Multi-Config needs ninja, which is not found")
-    return()
-  endif()
-  require_static_and_sanitized_links()
-  if(skipped)
-    return()
-  endif()
+  # configure() cannot pass on an argument that holds a list; a cache script can.
+  set(configs Debug Release RelWithDebInfo MinSizeRel Coverage)
+  file(WRITE "${WORK_DIR}-cache.cmake"
+       "set(CMAKE_CONFIGURATION_TYPES \"${configs}\" CACHE STRING \"\")\n")
   configure("Ninja Multi-Config" ${real} -DBUILD_TESTING=OFF -DRANGE3_STATIC=AUTO
-            "-DCMAKE_CXX_FLAGS_DEBUG=-g ${asan}" "-DCMAKE_EXE_LINKER_FLAGS_DEBUG=${asan}")
-  expect(per-config 0
-         "Linking range3 dynamically: ${no_static} in the Debug configuration${why}"
-         " in the Rel")
+            -C "${WORK_DIR}-cache.cmake" "-DCMAKE_CXX_FLAGS_DEBUG=-g ${asan}")
+  expect(per-config 0 SAYS "range3 dynamically" "in the Debug configuration" ${no_static}
+         NOT "in the Rel" "in the Min" "in the Cov")
   build(range3 Debug)
   expect_linkage("${WORK_DIR}/Debug/range3" dynamic)
+  list(REMOVE_ITEM configs Debug)
+  foreach(config IN LISTS configs)
+    build(range3 ${config})
+    check_linked("${WORK_DIR}/${config}/range3" static)
+    expect_gc_sections()
+  endforeach()
+elseif(CASE STREQUAL "requests")
+  # A toolchain file that makes try-compiles build libraries, as some do.
+  configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+            -DRANGE3_STATIC=ON -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY)
+  expect(STATIC_LIBRARY 0 SAYS "Generating done")
   build(range3 Release)
-  check_linked("${WORK_DIR}/Release/range3" static)
+  check_linked("${WORK_DIR}/range3" static)
+  foreach(flag IN ITEMS -static-pie -pie)
+    file(REMOVE_RECURSE "${WORK_DIR}")
+    configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+              -DRANGE3_STATIC=AUTO "-DCMAKE_EXE_LINKER_FLAGS=${flag}")
+    expect(${flag} 0 SAYS "Generating done" NOT "dynamically")
+    build(range3 Release)
+    check_linked("${WORK_DIR}/range3" static-pie)
+    expect_gc_sections()
+  endforeach()
+elseif(CASE STREQUAL "subproject")
+  # A parent that has documents and link options of its own and includes CTest
+  # before range3 or after it, and whose GoogleTest cannot be found.
+  file(WRITE "${WORK_DIR}-parent/CMakeLists.txt" "
+    cmake_minimum_required(VERSION 3.25)
+    project(parent LANGUAGES CXX)
+    include(GNUInstallDirs)
+    add_link_options(${asan})
+    if(CTEST_FIRST)
+      include(CTest)
+    endif()
+    add_subdirectory([[${SOURCE_DIR}]] range3)
+    if(NOT CTEST_FIRST)
+      include(CTest)
+    endif()
+    message(STATUS \"The parent's tests: \${BUILD_TESTING}\")\n")
+  foreach(first IN ITEMS ON OFF)
+    file(REMOVE_RECURSE "${WORK_DIR}")
+    execute_process(
+      COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}-parent" -B "${WORK_DIR}" -G "${GENERATOR}"
+              ${real} -DCMAKE_BUILD_TYPE=Release -DCTEST_FIRST=${first} -DRANGE3_STATIC=AUTO
+              -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+      OUTPUT_VARIABLE output
+      ERROR_VARIABLE output
+      RESULT_VARIABLE status)
+    string(REGEX REPLACE "[ \n]+" " " output "${output}")
+    expect("CTest first ${first}" 0 SAYS "The parent's tests: ON" "range3 dynamically"
+           NOT "GoogleTest")
+  endforeach()
+  build(range3 Release)
+  expect_linkage("${WORK_DIR}/range3/range3" dynamic)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${WORK_DIR}-staging"
+                          "${CMAKE_COMMAND}" --install "${WORK_DIR}"
+                  OUTPUT_VARIABLE installed ERROR_VARIABLE installed)
+  if(NOT installed MATCHES "share/doc/range3/README.md" OR installed MATCHES "doc/parent")
+    message(FATAL_ERROR "range3 installed its documents elsewhere:\n${installed}")
+  endif()
 elseif(CASE STREQUAL "no-gtest")
   configure("${GENERATOR}" ${real} -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
-  string(CONCAT said
-         "The tests need GoogleTest, which was not found: install it (Debian and Ubuntu: "
-         "libgtest-dev; Fedora: gtest-devel), or configure with -DBUILD_TESTING=OFF to build "
-         "range3 alone")
-  expect(no-gtest 1 "${said}" "${no_static}")
+  expect(no-gtest 1 SAYS "GoogleTest" "not found" "libgtest-dev" "-DBUILD_TESTING=OFF")
+  # GoogleTest built for the other std::string, as for another standard library.
+  file(REMOVE_RECURSE "${WORK_DIR}")
+  configure("${GENERATOR}" ${real} -DBUILD_TESTING=ON -DCMAKE_CXX_FLAGS=-D_GLIBCXX_USE_CXX11_ABI=0)
+  expect(unlinkable-gtest 1 SAYS "GoogleTest" "does not link" "${log}" "-DBUILD_TESTING=OFF")
 else()
   message(FATAL_ERROR "no such case: ${CASE}")
 endif()
