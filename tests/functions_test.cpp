@@ -115,6 +115,17 @@ private:
     std::uniform_int_distribution<int> any_{INT_MIN, INT_MAX};
 };
 
+// The build makes signed overflow trap, so that a range subtracted in int fails
+// the tests above; this shows that the trap is in the binary as built, link-time
+// optimisation included, and ends it without a run-time library's report.
+TEST(OverflowTrapTest, SignedOverflowEndsTheProgram)
+{
+    volatile int least = INT_MIN;
+    volatile int span = 0;
+    EXPECT_DEATH(span = INT_MAX - least, "");
+    static_cast<void>(span);
+}
+
 TEST(OracleTest, MatchesStandardLibraryOnSeededRandomTriples)
 {
     constexpr std::uint32_t seed = 20261220;
