@@ -32,6 +32,9 @@
 #   no-gtest      Without GoogleTest, or with one that does not link (built for
 #                 another ABI), configure says in one message what is wrong
 #                 and how to do without.
+#   libcxx        clang++ with libc++: configure stops, saying so, where
+#                 GoogleTest does not link, and range3 alone is dynamic with
+#                 OFF, static with ON, and works. Skipped without them.
 # flags-change, per-config, requests and subproject need a compiler that links
 # static programs, static PIEs and sanitized ones; where it cannot, they say
 # "Skipped:" and why.
@@ -301,6 +304,33 @@ elseif(CASE STREQUAL "no-gtest")
   file(REMOVE_RECURSE "${WORK_DIR}")
   configure("${GENERATOR}" ${real} -DBUILD_TESTING=ON -DCMAKE_CXX_FLAGS=-D_GLIBCXX_USE_CXX11_ABI=0)
   expect(unlinkable-gtest 1 SAYS "GoogleTest" "does not link" "${log}" "-DBUILD_TESTING=OFF")
+elseif(CASE STREQUAL "libcxx")
+  find_program(CLANGXX clang++)
+  set(CXX "${CLANGXX}")
+  link_probe(-stdlib=libc++ -static)
+  if(NOT CLANGXX OR NOT probe_status EQUAL 0)
+    message("Skipped: clang++ cannot link a static program with libc++ here:\n${probe_log}")
+    return()
+  endif()
+  set(libcxx "-DCMAKE_CXX_COMPILER=${CLANGXX}" -DCMAKE_CXX_FLAGS=-stdlib=libc++
+             -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++)
+  configure("${GENERATOR}" ${libcxx} -DBUILD_TESTING=ON)
+  if(status STREQUAL "0") # a GoogleTest built for libc++
+    build(range3_function_tests "")
+  else()
+    expect(libcxx-gtest 1 SAYS "GoogleTest" "does not link" "${log}" "-DBUILD_TESTING=OFF")
+  endif()
+  foreach(static IN ITEMS OFF ON)
+    file(REMOVE_RECURSE "${WORK_DIR}")
+    configure("${GENERATOR}" ${libcxx} -DBUILD_TESTING=OFF -DRANGE3_STATIC=${static})
+    expect(libcxx-${static} 0 SAYS "Generating done")
+    build(range3 "")
+    if(static)
+      check_linked("${WORK_DIR}/range3" static)
+    else()
+      check_linked("${WORK_DIR}/range3" dynamic)
+    endif()
+  endforeach()
 else()
   message(FATAL_ERROR "no such case: ${CASE}")
 endif()
