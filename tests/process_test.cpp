@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <exception>
@@ -23,6 +25,7 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -37,14 +40,28 @@ const char* const strace = RANGE3_STRACE;
 const char* const strace = "strace"; // never run: without strace, no test injects a fault
 #endif
 
-enum class Input { Empty, Closed, HoldingData };
+using Clock = std::chrono::steady_clock;
+// How long a run may take: ample under qemu-user or strace, short against CTest's timeout.
+constexpr std::chrono::seconds runTimeLimit{5};
+
+// OpenAndSilent: a pipe that the test holds open and never writes to, so a read waits.
+enum class Input { Empty, Closed, HoldingData, OpenAndSilent };
 enum class Output { Captured, Pipe, Closed, FullDevice, ReaderGone };
 enum class Errors { Captured, Closed };
 enum class Sigpipe { Default, Ignored };
 
+// The program under test, through the emulator where there is one.
+std::vector<std::string> underTest()
+{
+    std::vector<std::string> command = emulator;
+    command.emplace_back(program);
+    return command;
+}
+
 // How the program is started: its arguments and environment, and what its
 // standard streams are connected to.
 struct Setup {
+    std::vector<std::string> command = underTest(); // what is run, ahead of the arguments
     std::vector<std::string> args;
     std::optional<std::vector<std::string>> environment; // none: the test's own
     Input input = Input::Empty;
@@ -54,10 +71,11 @@ struct Setup {
     // When not empty, the program runs under strace, which injects this fault
     // (its -e inject= set) into the system calls on the file of its output.
     std::string fault;
-    bool traceShown = false; // strace's own lines go to standard error, not /dev/null
+    bool traceToStderr = false; // strace's own lines go to standard error, not /dev/null
 };
 
 struct Outcome {
+    bool endedInTime = true; // false: killed at the time limit
     int waitStatus = 0;
     std::string out;
     std::string err;
@@ -141,18 +159,71 @@ std::pair<Fd, Fd> makePipe()
     return {Fd(ends[0]), Fd(ends[1])};
 }
 
-// Everything left to read, up to the end of the file or of the pipe.
+// Appends what one read gives to text; returns false at the end of the file or pipe.
+bool readMore(const Fd& fd, std::string& text)
+{
+    std::array<char, 4096> buffer{};
+    const ssize_t n = checkErrno(::read(fd.get(), buffer.data(), buffer.size()), "read");
+    text.append(buffer.data(), static_cast<std::size_t>(n));
+    return n != 0;
+}
+
+// Everything left to read, up to the end of the file.
 std::string readAll(const Fd& fd)
 {
     std::string text;
-    std::array<char, 4096> buffer{};
-    for (;;) {
-        const ssize_t n = checkErrno(::read(fd.get(), buffer.data(), buffer.size()), "read");
-        if (n == 0) {
-            return text;
-        }
-        text.append(buffer.data(), static_cast<std::size_t>(n));
+    while (readMore(fd, text)) {
     }
+    return text;
+}
+
+// Milliseconds from now to the deadline, as poll takes them; 0 once it has passed.
+int millisecondsLeft(Clock::time_point deadline)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// Appends what the pipe holds to text, up to its end or the deadline, whichever comes first.
+void readUntil(const Fd& reader, Clock::time_point deadline, std::string& text)
+{
+    for (;;) {
+        pollfd readable{reader.get(), POLLIN, 0};
+        const int ready = ::poll(&readable, 1, millisecondsLeft(deadline));
+        if (ready == -1 && errno == EINTR) {
+            continue;
+        }
+        if (checkErrno(ready, "poll") == 0 || !readMore(reader, text)) {
+            return;
+        }
+    }
+}
+
+// waitpid, called again where a signal interrupts it.
+pid_t waitForChild(pid_t pid, int& waitStatus, int options)
+{
+    for (;;) {
+        const pid_t result = ::waitpid(pid, &waitStatus, options);
+        if (result != -1 || errno != EINTR) {
+            return checkErrno(result, "waitpid");
+        }
+    }
+}
+
+// Waits for the child up to the deadline, past which its process group is
+// killed, strace's tracee with it; reaps the child either way. Returns
+// whether it ended by itself in time.
+bool reap(pid_t pid, Clock::time_point deadline, int& waitStatus)
+{
+    while (waitForChild(pid, waitStatus, WNOHANG) == 0) {
+        if (Clock::now() >= deadline) {
+            checkErrno(::kill(-pid, SIGKILL), "kill");
+            waitForChild(pid, waitStatus, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 std::string contents(const Fd& file)
@@ -205,7 +276,8 @@ public:
         check(posix_spawn_file_actions_adddup2(&actions_, from.get(), fd), "adddup2");
     }
 
-    // Starts the program with SIGPIPE at its default action, or ignored.
+    // Starts the program with SIGPIPE at its default action, or ignored, in a
+    // process group of its own, as a shell starts a job.
     pid_t start(const std::vector<char*>& argv, char* const* envp, Sigpipe sigpipe)
     {
         // An ignored signal stays ignored across exec, and the attributes put
@@ -217,7 +289,9 @@ public:
             sigaddset(&defaults, SIGPIPE);
         }
         check(posix_spawnattr_setsigdefault(&attributes_, &defaults), "setsigdefault");
-        check(posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF), "setflags");
+        check(posix_spawnattr_setpgroup(&attributes_, 0), "setpgroup");
+        check(posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP),
+              "setflags");
         pid_t pid = 0;
         check(posix_spawnp(&pid, argv.front(), &actions_, &attributes_, argv.data(), envp),
               argv.front());
@@ -229,12 +303,14 @@ private:
     posix_spawnattr_t attributes_{};
 };
 
-// Starts the program as a shell would, with the setup given, and waits for it.
+// Starts the program as a shell would, with the setup given, and waits for it
+// up to the time limit.
 Outcome run(Setup setup)
 {
     Spawn spawn;
 
     Fd childInput;
+    Fd inputWriter; // the test's end of the pipe, where the input is one held open
     switch (setup.input) {
     case Input::Empty:
         spawn.open(STDIN_FILENO, "/dev/null", O_RDONLY);
@@ -250,6 +326,13 @@ Outcome run(Setup setup)
         childInput = std::move(readEnd);
         break;
     }
+    case Input::OpenAndSilent: {
+        auto [readEnd, writeEnd] = makePipe();
+        spawn.dup(readEnd, STDIN_FILENO);
+        childInput = std::move(readEnd);
+        inputWriter = std::move(writeEnd);
+        break;
+    }
     }
 
     std::vector<std::string> argStrings;
@@ -261,13 +344,12 @@ Outcome run(Setup setup)
         const std::string& path = tracedOutput->path();
         argStrings = {strace, "-E", "ASAN_OPTIONS=detect_leaks=0"};
         argStrings.insert(argStrings.end(), {"-P", path, "-e", "inject=" + setup.fault});
-        if (!setup.traceShown) {
+        if (!setup.traceToStderr) {
             argStrings.insert(argStrings.end(), {"-o", "/dev/null"});
         }
         argStrings.emplace_back("--");
     }
-    argStrings.insert(argStrings.end(), emulator.begin(), emulator.end());
-    argStrings.emplace_back(program);
+    argStrings.insert(argStrings.end(), setup.command.begin(), setup.command.end());
     argStrings.insert(argStrings.end(), setup.args.begin(), setup.args.end());
 
     const Fd untracedOutput = memoryFile("stdout");
@@ -316,15 +398,12 @@ Outcome run(Setup setup)
     // the child runs, so that output more than a pipe holds cannot stall it.
     childInput = Fd();
     childOutput = Fd();
+    const Clock::time_point deadline = Clock::now() + runTimeLimit;
     Outcome outcome;
     if (setup.output == Output::Pipe) {
-        outcome.out = readAll(outputReader);
+        readUntil(outputReader, deadline, outcome.out);
     }
-    while (::waitpid(pid, &outcome.waitStatus, 0) == -1) {
-        if (errno != EINTR) {
-            throw std::system_error(errno, std::generic_category(), "waitpid");
-        }
-    }
+    outcome.endedInTime = reap(pid, deadline, outcome.waitStatus);
     if (setup.output != Output::Pipe) {
         outcome.out = contents(out);
     }
@@ -373,13 +452,15 @@ Setup withFault(std::string injection)
 // Why strace cannot inject a fault here, if it cannot: no file in the
 // temporary directory, no ptrace (a container's profile, yama's ptrace_scope
 // 3, tests traced themselves), or no /proc, through which strace finds which
-// file a descriptor is. Asked once, by injecting a fault into one run and
-// reading strace's own account of it, whatever the program then does.
+// file a descriptor is. Asked once, by injecting a fault into a shell's echo
+// and reading strace's own account of it: not into the program, whose own
+// faults must fail its cases, not skip them.
 std::optional<std::string> injectionRefusal()
 {
     static const std::optional<std::string> refusal = []() -> std::optional<std::string> {
         Setup probe = withFault("write:error=EIO:when=1");
-        probe.traceShown = true;
+        probe.command = {"/bin/sh", "-c", "echo probe"}; // echo is built in: the shell writes
+        probe.traceToStderr = true;
         try {
             const Outcome outcome = run(probe);
             if (outcome.err.find("(INJECTED)") != std::string::npos) {
@@ -411,14 +492,14 @@ Expected failsWith(int error, const char* out = "")
 }
 
 struct Case {
-    const char* name;
+    const char* name = "";
     Setup setup;
     Expected expected;
 };
 
-void PrintTo(const Case& run, std::ostream* os)
+void PrintTo(const Case& test, std::ostream* os)
 {
-    *os << run.name;
+    *os << test.name;
 }
 
 std::string caseName(const testing::TestParamInfo<Case>& test)
@@ -456,6 +537,8 @@ TEST_P(ProcessTest, EndsAsExpected)
     const Case& test = GetParam();
     const Expected& expected = test.expected;
     const Outcome outcome = run(test.setup);
+    ASSERT_TRUE(outcome.endedInTime)
+        << "did not end within " << runTimeLimit.count() << " s, and was killed";
     if (expected.termSignal != 0) {
         ASSERT_TRUE(WIFSIGNALED(outcome.waitStatus)) << "wait status " << outcome.waitStatus;
         EXPECT_EQ(WTERMSIG(outcome.waitStatus), expected.termSignal);
@@ -478,6 +561,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"InvalidUtf8Argument", withArgs({"\xff\xfe", "\xc3"}), writesTheLine},
         Case{"StdinClosed", withInput(Input::Closed), writesTheLine},
         Case{"StdinHoldingData", withInput(Input::HoldingData), writesTheLine},
+        Case{"StdinOpenAndSilent", withInput(Input::OpenAndSilent), writesTheLine},
         Case{"StdoutIsPipe", withOutput(Output::Pipe), writesTheLine},
         Case{"EmptyEnvironment", withEnvironment({}), writesTheLine},
         Case{"ForeignLocale",
