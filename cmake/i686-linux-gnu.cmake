@@ -1,7 +1,3 @@
 # SPDX-License-Identifier: MIT
 # 32-bit x86.
-set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
-set(RANGE3_TRIPLET i686-linux-gnu)
-set(RANGE3_QEMU qemu-i386)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

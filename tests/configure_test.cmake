@@ -125,7 +125,7 @@ endfunction()
 # Fails unless the program given prints its line and is linked as given.
 function(check_linked program linkage)
   set(PROGRAM "${program}")
-  include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../cmake/check_program.cmake")
+  include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_program.cmake")
   expect_linkage("${program}" ${linkage})
 endfunction()
 

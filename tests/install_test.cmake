@@ -58,7 +58,7 @@ if(NOT installed STREQUAL expected OR NOT staged STREQUAL expected)
 endif()
 set(PROGRAM "${STAGING_DIR}${BINDIR}/range3")
 set(page "${STAGING_DIR}${MANDIR}/man1/range3.1")
-include("${CMAKE_CURRENT_LIST_DIR}/../cmake/check_program.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check_program.cmake")
 
 # man-db's man has --warnings, which reports every problem groff finds in the
 # page; another man (mandoc's, say) is only asked to render it. Its messages are
