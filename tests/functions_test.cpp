@@ -120,6 +120,8 @@ private:
 // optimisation included, and ends it without a run-time library's report.
 TEST(OverflowTrapTest, SignedOverflowEndsTheProgram)
 {
+    // The child is started afresh, not forked: under qemu-i386, a forked child that traps hangs.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     volatile int least = INT_MIN;
     volatile int span = 0;
     EXPECT_DEATH(span = INT_MAX - least, "");
