@@ -124,6 +124,7 @@ TEST(OverflowTrapTest, SignedOverflowEndsTheProgram)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     volatile int least = INT_MIN;
     volatile int span = 0;
+    // cppcheck-suppress integerOverflow ; the overflow is the point: it must trap
     EXPECT_DEATH(span = INT_MAX - least, "");
     static_cast<void>(span);
 }
