@@ -24,7 +24,7 @@
 #                 fails at its exit.)
 #   requests      What the toolchain or the flags ask for: a try-compile type of
 #                 STATIC_LIBRARY still checks a link; -static-pie is kept, and
-#                 -pie becomes -static-pie.
+#                 -pie becomes -static-pie, but not with a sanitizer.
 #   subproject    range3 in a parent's tree: its tests are off and the parent's
 #                 BUILD_TESTING is the parent's, whether the parent includes
 #                 CTest first or last; the parent's link options reach the
@@ -39,6 +39,10 @@
 # static programs, static PIEs and sanitized ones; where it cannot, they say
 # "Skipped:" and why.
 
+# Each tree has the flags its case gives, not those of the environment.
+foreach(variable IN ITEMS CXXFLAGS LDFLAGS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
+  unset(ENV{${variable}})
+endforeach()
 set(ENV{RANGE3_REAL_CXX} "${CXX}")
 set(stand_in "-DCMAKE_CXX_COMPILER=${CMAKE_CURRENT_LIST_DIR}/no-static-compiler")
 set(real "-DCMAKE_CXX_COMPILER=${CXX}")
@@ -259,6 +263,11 @@ elseif(CASE STREQUAL "requests")
     check_linked("${WORK_DIR}/range3" static-pie)
     expect_gc_sections()
   endforeach()
+  # A sanitized static PIE links, but crashes: the check runs what it links.
+  configure("${GENERATOR}" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 ${asan}")
+  expect(-pie-${asan} 0 SAYS "range3 dynamically" ${no_static})
+  build(range3 Release)
+  expect_linkage("${WORK_DIR}/range3" dynamic)
 elseif(CASE STREQUAL "subproject")
   # A parent that has documents and link options of its own and includes CTest
   # before range3 or after it, and whose GoogleTest cannot be found.
