@@ -35,9 +35,9 @@
 #   libcxx        clang++ with libc++: configure stops, saying so, where
 #                 GoogleTest does not link, and range3 alone is dynamic with
 #                 OFF, static with ON, and works. Skipped without them.
-# flags-change, per-config, requests and subproject need a compiler that links
-# static programs, static PIEs and sanitized ones; where it cannot, they say
-# "Skipped:" and why.
+# flags-change, per-config and requests need a compiler that links static
+# programs, static PIEs and sanitized ones, and subproject sanitized ones;
+# where it cannot, they say "Skipped:" and why.
 
 # Each tree has the flags its case gives, not those of the environment.
 foreach(variable IN ITEMS CXXFLAGS LDFLAGS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
@@ -144,9 +144,9 @@ function(link_probe)
 endfunction()
 
 # Sets skipped, saying "Skipped:" and why, where the compiler cannot link a
-# static program, a static PIE, or a sanitized one, here.
-function(require_static_and_sanitized_links)
-  foreach(options IN ITEMS -static -static-pie ${asan})
+# program with each of the options given, here.
+function(require_links)
+  foreach(options IN LISTS ARGN)
     link_probe(${options})
     if(NOT probe_status EQUAL 0)
       message("Skipped: ${CXX} cannot link a program with ${options} here:\n${probe_log}")
@@ -170,11 +170,13 @@ set(no_static "static C++ program could not be linked" "glibc-static" "${log}")
 foreach(suffix IN ITEMS "" -probe -parent -staging -cache.cmake)
   file(REMOVE_RECURSE "${WORK_DIR}${suffix}")
 endforeach()
-if(CASE MATCHES "^(flags-change|per-config|requests|subproject)$")
-  require_static_and_sanitized_links()
-  if(skipped)
-    return()
-  endif()
+if(CASE MATCHES "^(flags-change|per-config|requests)$")
+  require_links(-static -static-pie ${asan})
+elseif(CASE STREQUAL "subproject")
+  require_links(${asan})
+endif()
+if(skipped)
+  return()
 endif()
 if(CASE STREQUAL "defaults")
   configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF)
