@@ -28,13 +28,15 @@
 #   subproject    range3 in a parent's tree: its tests are off and the parent's
 #                 BUILD_TESTING is the parent's, whether the parent includes
 #                 CTest first or last; the parent's link options reach the
-#                 check; its documents install under share/doc/range3.
+#                 check; its documents install under share/doc/range3; with
+#                 RANGE3_TESTING, its program and install tests pass there.
 #   no-gtest      Without GoogleTest, or with one that does not link (built for
 #                 another ABI), configure says in one message what is wrong
 #                 and how to do without.
 #   libcxx        clang++ with libc++: configure stops, saying so, where
 #                 GoogleTest does not link, and range3 alone is dynamic with
-#                 OFF, static with ON, and works. Skipped without them.
+#                 OFF, static with ON, and works. Skipped where clang++ cannot
+#                 link a static program with libc++.
 # flags-change, per-config and requests need a compiler that links static
 # programs, static PIEs and sanitized ones, and subproject sanitized ones;
 # where it cannot, they say "Skipped:" and why.
@@ -234,6 +236,11 @@ elseif(CASE STREQUAL "flags-change")
   build(range3 Release)
   expect_linkage("${WORK_DIR}/range3" dynamic)
 elseif(CASE STREQUAL "per-config")
+  find_program(NINJA ninja)
+  if(NOT NINJA)
+    message("Skipped: Ninja Multi-Config needs ninja, which is not found")
+    return()
+  endif()
   # configure() cannot pass on an argument that holds a list; a cache script can.
   set(configs Debug Release RelWithDebInfo MinSizeRel Coverage)
   file(WRITE "${WORK_DIR}-cache.cmake"
@@ -277,7 +284,7 @@ elseif(CASE STREQUAL "subproject")
     cmake_minimum_required(VERSION 3.25)
     project(parent LANGUAGES CXX)
     include(GNUInstallDirs)
-    add_link_options(${asan})
+    add_link_options(\${PARENT_LINK_OPTIONS})
     if(CTEST_FIRST)
       include(CTest)
     endif()
@@ -291,7 +298,7 @@ elseif(CASE STREQUAL "subproject")
     execute_process(
       COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}-parent" -B "${WORK_DIR}" -G "${GENERATOR}"
               ${real} -DCMAKE_BUILD_TYPE=Release -DCTEST_FIRST=${first} -DRANGE3_STATIC=AUTO
-              -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+              -DPARENT_LINK_OPTIONS=${asan} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
       OUTPUT_VARIABLE output
       ERROR_VARIABLE output
       RESULT_VARIABLE status)
@@ -306,6 +313,20 @@ elseif(CASE STREQUAL "subproject")
                   OUTPUT_VARIABLE installed ERROR_VARIABLE installed)
   if(NOT installed MATCHES "share/doc/range3/README.md" OR installed MATCHES "doc/parent")
     message(FATAL_ERROR "range3 installed its documents elsewhere:\n${installed}")
+  endif()
+  # Its tests asked for, in a parent's tree: the program's and the install's pass there.
+  file(REMOVE_RECURSE "${WORK_DIR}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}-parent" -B "${WORK_DIR}"
+                          -G "${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DCTEST_FIRST=ON
+                          -DRANGE3_TESTING=ON
+                  OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+  expect(RANGE3_TESTING 0 SAYS "Generating done")
+  build(range3 Release)
+  execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${WORK_DIR}" -C Release
+                          --output-on-failure -R "^range3[.](prints_range|install)$"
+                  OUTPUT_VARIABLE tested ERROR_VARIABLE tested RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT tested MATCHES "tests passed, 0 tests failed out of 2")
+    message(FATAL_ERROR "range3's tests in a parent's tree (status ${status}):\n${tested}")
   endif()
 elseif(CASE STREQUAL "no-gtest")
   configure("${GENERATOR}" ${real} -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)

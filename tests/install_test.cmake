@@ -3,7 +3,7 @@
 # package is built: the program, its manual page, licence and README must land
 # at the directories configure set, and nothing else. Then runs the installed
 # program and checks its manual page. Run by CTest with -D BUILD_DIR, CONFIG,
-# STAGING_DIR, BINDIR, MANDIR and DOCDIR (the full install directories),
+# STAGING_DIR, BINDIR, MANDIR and DOCDIR (the full install directories), TOP_LEVEL,
 # EMULATOR (the command that runs the program, if any) and MAN (if found).
 
 # cmake --install writes the list of what it installed into the build tree,
@@ -49,7 +49,8 @@ endforeach()
 foreach(list IN ITEMS expected installed staged)
   list(SORT ${list})
 endforeach()
-if(NOT installed STREQUAL expected OR NOT staged STREQUAL expected)
+# Only a top-level tree's install writes the list; that of a parent's subdirectory does not.
+if((TOP_LEVEL AND NOT installed STREQUAL expected) OR NOT staged STREQUAL expected)
   list(JOIN expected "\n  " expected)
   list(JOIN installed "\n  " installed)
   list(JOIN staged "\n  " staged)
