@@ -279,7 +279,8 @@ elseif(CASE STREQUAL "requests")
   expect_linkage("${WORK_DIR}/range3" dynamic)
 elseif(CASE STREQUAL "subproject")
   # A parent that has documents and link options of its own and includes CTest
-  # before range3 or after it, and whose GoogleTest cannot be found.
+  # before range3 or after it, and whose GoogleTest cannot be found; then one
+  # that finds it and asks for range3's tests.
   file(WRITE "${WORK_DIR}-parent/CMakeLists.txt" "
     cmake_minimum_required(VERSION 3.25)
     project(parent LANGUAGES CXX)

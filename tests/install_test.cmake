@@ -3,12 +3,13 @@
 # package is built: the program, its manual page, licence and README must land
 # at the directories configure set, and nothing else. Then runs the installed
 # program and checks its manual page. Run by CTest with -D BUILD_DIR, CONFIG,
-# STAGING_DIR, BINDIR, MANDIR and DOCDIR (the full install directories), TOP_LEVEL,
-# EMULATOR (the command that runs the program, if any) and MAN (if found).
+# STAGING_DIR, BINDIR, MANDIR and DOCDIR (the full install directories),
+# TOP_LEVEL (whether range3 is the top-level project), EMULATOR (the command
+# that runs the program, if any) and MAN (if found).
 
-# cmake --install writes the list of what it installed into the build tree,
-# where it belongs to whoever installed the build: it is read, whatever
-# CMAKE_INSTALL_MESSAGE let the install say, and put back as it was.
+# In a top-level tree, cmake --install writes the list of what it installed
+# into the build tree, where it belongs to whoever installed the build: it is
+# read, whatever CMAKE_INSTALL_MESSAGE let the install say, and put back.
 set(manifest "${BUILD_DIR}/install_manifest.txt")
 if(EXISTS "${manifest}")
   file(READ "${manifest}" manifest_before)
@@ -35,8 +36,9 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (status ${status}):\n${said}")
 endif()
 
-# The manifest lists each file where it is installed to, without DESTDIR: these
-# four and nothing else, each under the staging root and nothing more there.
+# The manifest, where there is one, lists each file where it is installed to,
+# without DESTDIR: these four and nothing else, each under the staging root and
+# nothing more there.
 set(expected "${BINDIR}/range3" "${MANDIR}/man1/range3.1" "${DOCDIR}/LICENSE"
              "${DOCDIR}/README.md")
 file(GLOB_RECURSE files LIST_DIRECTORIES false "${STAGING_DIR}/*")
