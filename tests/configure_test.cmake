@@ -135,10 +135,13 @@ function(check_linked program linkage)
   expect_linkage("${program}" ${linkage})
 endfunction()
 
-# Links WORK_DIR-probe, a small C++ program, with the real compiler and the
-# options given; sets probe_status and probe_log.
+# Links WORK_DIR-probe, a small program of the C and C++ run-times, with the
+# real compiler and the options given; sets probe_status and probe_log.
 function(link_probe)
-  file(WRITE "${WORK_DIR}-probe.cpp" "#include <iostream>\nint main() { std::cout << 19; }\n")
+  file(WRITE "${WORK_DIR}-probe.cpp" [[#include <cstdio>
+#include <exception>
+int main() { std::set_terminate(std::get_terminate()); return std::puts("19") < 0; }
+]])
   execute_process(COMMAND "${CXX}" ${ARGN} -o "${WORK_DIR}-probe" "${WORK_DIR}-probe.cpp"
                   OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE result)
   set(probe_status "${result}" PARENT_SCOPE)
