@@ -318,19 +318,17 @@ Outcome run(Setup setup)
     case Input::Closed:
         spawn.close(STDIN_FILENO);
         break;
-    case Input::HoldingData: {
-        auto [readEnd, writeEnd] = makePipe();
-        const std::string data = "3 8 15\n";
-        checkErrno(::write(writeEnd.get(), data.data(), data.size()), "write");
-        spawn.dup(readEnd, STDIN_FILENO);
-        childInput = std::move(readEnd);
-        break;
-    }
+    case Input::HoldingData:
     case Input::OpenAndSilent: {
         auto [readEnd, writeEnd] = makePipe();
         spawn.dup(readEnd, STDIN_FILENO);
         childInput = std::move(readEnd);
-        inputWriter = std::move(writeEnd);
+        if (setup.input == Input::HoldingData) {
+            const std::string data = "3 8 15\n";
+            checkErrno(::write(writeEnd.get(), data.data(), data.size()), "write");
+        } else {
+            inputWriter = std::move(writeEnd);
+        }
         break;
     }
     }
