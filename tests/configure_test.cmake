@@ -22,9 +22,10 @@
 #                 dynamic and every other configuration's static and works.
 #                 (A sanitized range3 is not run: without /proc, LeakSanitizer
 #                 fails at its exit.)
-#   requests      What the toolchain or the flags ask for: a try-compile type of
-#                 STATIC_LIBRARY still checks a link; -static-pie is kept, and
-#                 -pie becomes -static-pie, but not with a sanitizer.
+#   requests      What the toolchain or the flags ask for: a cross toolchain's
+#                 try-compile type of STATIC_LIBRARY still checks a link, where
+#                 it cannot be run; -static-pie is kept, and -pie becomes
+#                 -static-pie, but not with a sanitizer.
 #   subproject    range3 in a parent's tree: its tests are off and the parent's
 #                 BUILD_TESTING is the parent's, whether the parent includes
 #                 CTest first or last; the parent's link options reach the
@@ -261,12 +262,6 @@ elseif(CASE STREQUAL "per-config")
     expect_gc_sections()
   endforeach()
 elseif(CASE STREQUAL "requests")
-  # A toolchain file that makes try-compiles build libraries, as some do.
-  configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-            -DRANGE3_STATIC=ON -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY)
-  expect(STATIC_LIBRARY 0 SAYS "Generating done")
-  build(range3 Release)
-  check_linked("${WORK_DIR}/range3" static)
   foreach(flag IN ITEMS -static-pie -pie)
     configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
               -DRANGE3_STATIC=AUTO "-DCMAKE_EXE_LINKER_FLAGS=${flag}")
@@ -280,6 +275,15 @@ elseif(CASE STREQUAL "requests")
   expect(-pie-${asan} 0 SAYS "range3 dynamically" ${no_static})
   build(range3 Release)
   expect_linkage("${WORK_DIR}/range3" dynamic)
+  # A cross toolchain file that makes try-compiles build libraries, as some do; with no
+  # emulator, the static check can only link, not run. A tree is cross or not for good.
+  file(REMOVE_RECURSE "${WORK_DIR}")
+  configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+            -DRANGE3_STATIC=ON -DCMAKE_SYSTEM_NAME=Linux
+            -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY)
+  expect(STATIC_LIBRARY 0 SAYS "Generating done")
+  build(range3 Release)
+  check_linked("${WORK_DIR}/range3" static)
 elseif(CASE STREQUAL "subproject")
   # A parent that has documents and link options of its own and includes CTest
   # before range3 or after it, and whose GoogleTest cannot be found; then one
