@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Configures range3 in trees of its own, under WORK_DIR, to check how configure
 # links it. Run by CTest with -D CASE, SOURCE_DIR, WORK_DIR, GENERATOR, CXX
-# (the real compiler) and READELF. The cases:
+# (the tree's compiler) and READELF. The cases:
 #   defaults      A plain configure, with a compiler that cannot link
 #                 statically: no check, no message, and range3 dynamic, of the
 #                 ELF type of the compiler's own programs, linked with no
@@ -46,8 +46,12 @@
 foreach(variable IN ITEMS CXXFLAGS LDFLAGS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
   unset(ENV{${variable}})
 endforeach()
-set(ENV{RANGE3_REAL_CXX} "${CXX}")
-set(stand_in "-DCMAKE_CXX_COMPILER=${CMAKE_CURRENT_LIST_DIR}/no-static-compiler")
+# A tree built with the stand-in itself keeps the real compiler it hands on to.
+set(stand_in_program "${CMAKE_CURRENT_LIST_DIR}/no-static-compiler")
+if(NOT CXX STREQUAL stand_in_program)
+  set(ENV{RANGE3_REAL_CXX} "${CXX}")
+endif()
+set(stand_in "-DCMAKE_CXX_COMPILER=${stand_in_program}")
 set(real "-DCMAKE_CXX_COMPILER=${CXX}")
 if(CMAKE_VERSION VERSION_LESS 3.26)
   set(log "${WORK_DIR}/CMakeFiles/CMakeError.log")
