@@ -46,9 +46,12 @@
 foreach(variable IN ITEMS CXXFLAGS LDFLAGS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
   unset(ENV{${variable}})
 endforeach()
-# A tree built with the stand-in itself keeps the real compiler it hands on to.
+# A tree built with the stand-in itself keeps the real compiler it hands on to, which
+# RANGE3_REAL_CXX names when its tests run, as when it was built.
 set(stand_in_program "${CMAKE_CURRENT_LIST_DIR}/no-static-compiler")
-if(NOT CXX STREQUAL stand_in_program)
+file(REAL_PATH "${stand_in_program}" stand_in_path)
+file(REAL_PATH "${CXX}" cxx_path)
+if(NOT cxx_path STREQUAL stand_in_path)
   set(ENV{RANGE3_REAL_CXX} "${CXX}")
 endif()
 set(stand_in "-DCMAKE_CXX_COMPILER=${stand_in_program}")
@@ -141,7 +144,7 @@ function(check_linked program linkage)
 endfunction()
 
 # Links WORK_DIR-probe, a small program of the C and C++ run-times, with the
-# real compiler and the options given; sets probe_status and probe_log.
+# tree's compiler and the options given; sets probe_status and probe_log.
 function(link_probe)
   file(WRITE "${WORK_DIR}-probe.cpp" [[#include <cstdio>
 #include <exception>
@@ -279,15 +282,19 @@ elseif(CASE STREQUAL "requests")
   expect(-pie-${asan} 0 SAYS "range3 dynamically" ${no_static})
   build(range3 Release)
   expect_linkage("${WORK_DIR}/range3" dynamic)
-  # A cross toolchain file that makes try-compiles build libraries, as some do; with no
-  # emulator, the static check can only link, not run. A tree is cross or not for good.
-  file(REMOVE_RECURSE "${WORK_DIR}")
-  configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-            -DRANGE3_STATIC=ON -DCMAKE_SYSTEM_NAME=Linux
+  # What some cross toolchain files set: try-compiles that build libraries, and with no
+  # emulator, a static check that can only link, not run. A tree is cross or not for good.
+  set(cross -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_SYSTEM_NAME=Linux
             -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY)
+  file(REMOVE_RECURSE "${WORK_DIR}")
+  configure("${GENERATOR}" ${real} ${cross} -DRANGE3_STATIC=ON)
   expect(STATIC_LIBRARY 0 SAYS "Generating done")
   build(range3 Release)
   check_linked("${WORK_DIR}/range3" static)
+  # An archiver that took the link options would archive a library where no program links.
+  file(REMOVE_RECURSE "${WORK_DIR}")
+  configure("${GENERATOR}" ${stand_in} ${cross} -DRANGE3_STATIC=AUTO)
+  expect(STATIC_LIBRARY-stand-in 0 SAYS "range3 dynamically" ${no_static})
 elseif(CASE STREQUAL "subproject")
   # A parent that has documents and link options of its own and includes CTest
   # before range3 or after it, and whose GoogleTest cannot be found; then one
