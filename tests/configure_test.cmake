@@ -144,7 +144,7 @@ function(check_linked program linkage)
 endfunction()
 
 # Links WORK_DIR-probe, a small program of the C and C++ run-times, with the
-# tree's compiler and the options given; sets probe_status and probe_log.
+# compiler CXX names and the options given; sets probe_status and probe_log.
 function(link_probe)
   file(WRITE "${WORK_DIR}-probe.cpp" [[#include <cstdio>
 #include <exception>
@@ -291,9 +291,11 @@ elseif(CASE STREQUAL "requests")
   expect(STATIC_LIBRARY 0 SAYS "Generating done")
   build(range3 Release)
   check_linked("${WORK_DIR}/range3" static)
-  # An archiver that took the link options would archive a library where no program links.
+  # An archiver that takes any options (true) would archive a library where no program links.
+  find_program(true_program true REQUIRED)
   file(REMOVE_RECURSE "${WORK_DIR}")
-  configure("${GENERATOR}" ${stand_in} ${cross} -DRANGE3_STATIC=AUTO)
+  configure("${GENERATOR}" ${stand_in} ${cross} -DRANGE3_STATIC=AUTO
+            "-DCMAKE_AR=${true_program}" "-DCMAKE_RANLIB=${true_program}")
   expect(STATIC_LIBRARY-stand-in 0 SAYS "range3 dynamically" ${no_static})
 elseif(CASE STREQUAL "subproject")
   # A parent that has documents and link options of its own and includes CTest
