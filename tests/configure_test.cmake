@@ -63,12 +63,13 @@ else()
 endif()
 set(asan -fsanitize=address)
 
-# Configures WORK_DIR with the generator and options given; sets status and
-# output (standard output and error, each run of blanks made one, as CMake
-# wraps long messages).
+# Configures WORK_DIR from the source tree (range3's, or a parent's) with the
+# generator and options given; sets status and output (standard output and
+# error, each run of blanks made one, as CMake wraps long messages).
+set(source_tree "${SOURCE_DIR}")
 function(configure generator)
   execute_process(
-    COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${WORK_DIR}" -G "${generator}" ${ARGN}
+    COMMAND "${CMAKE_COMMAND}" -S "${source_tree}" -B "${WORK_DIR}" -G "${generator}" ${ARGN}
     OUTPUT_VARIABLE out
     ERROR_VARIABLE out
     RESULT_VARIABLE result)
@@ -314,16 +315,12 @@ elseif(CASE STREQUAL "subproject")
       include(CTest)
     endif()
     message(STATUS \"The parent's tests: \${BUILD_TESTING}\")\n")
+  set(source_tree "${WORK_DIR}-parent")
   foreach(first IN ITEMS ON OFF)
     file(REMOVE_RECURSE "${WORK_DIR}")
-    execute_process(
-      COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}-parent" -B "${WORK_DIR}" -G "${GENERATOR}"
-              ${real} -DCMAKE_BUILD_TYPE=Release -DCTEST_FIRST=${first} -DRANGE3_STATIC=AUTO
-              -DPARENT_LINK_OPTIONS=${asan} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
-      OUTPUT_VARIABLE output
-      ERROR_VARIABLE output
-      RESULT_VARIABLE status)
-    string(REGEX REPLACE "[ \n]+" " " output "${output}")
+    configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DCTEST_FIRST=${first}
+              -DRANGE3_STATIC=AUTO -DPARENT_LINK_OPTIONS=${asan}
+              -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
     expect("CTest first ${first}" 0 SAYS "The parent's tests: ON" "range3 dynamically"
            NOT "GoogleTest")
   endforeach()
@@ -337,10 +334,8 @@ elseif(CASE STREQUAL "subproject")
   endif()
   # Its tests asked for, in a parent's tree: the program's and the install's pass there.
   file(REMOVE_RECURSE "${WORK_DIR}")
-  execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK_DIR}-parent" -B "${WORK_DIR}"
-                          -G "${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DCTEST_FIRST=ON
-                          -DRANGE3_TESTING=ON
-                  OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+  configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DCTEST_FIRST=ON
+            -DRANGE3_TESTING=ON)
   expect(RANGE3_TESTING 0 SAYS "Generating done")
   build(range3 Release)
   execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${WORK_DIR}" -C Release
