@@ -1,18 +1,22 @@
 # SPDX-License-Identifier: MIT
-# What the toolchain files share. Each is named for the GNU triplet of Debian's
-# cross compiler (its C and C++ libraries and loader are in /usr/TRIPLET), whose
-# first word names the processor and, i686's i386 apart, the multiarch
-# directory (libgtest-dev:ARCH is in /usr/lib/ARCH-linux-gnu) and qemu-user.
-get_filename_component(triplet "${CMAKE_PARENT_LIST_FILE}" NAME_WE)
-string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${triplet}")
-string(REPLACE i686 i386 arch "${CMAKE_SYSTEM_PROCESSOR}")
+# What the toolchain files share. Each sets the processor, the GNU triplet of
+# Debian's cross compiler (its C and C++ libraries and loader are in
+# /usr/TRIPLET), the multiarch directory (where libgtest-dev:ARCH is, in
+# /usr/lib) and the name of qemu-user's emulator.
 set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_LIBRARY_ARCHITECTURE ${arch}-linux-gnu)
 set(CMAKE_CXX_COMPILER ${triplet}-g++)
 set(CMAKE_FIND_ROOT_PATH /usr/${triplet} /)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Without binfmt_misc, every test that runs a target program names the emulator.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${arch} -L /usr/${triplet})
+# Without binfmt_misc, every test that runs a target program names the emulator: qemu-user,
+# where RANGE3_QEMU is found. Without it, or with -DCMAKE_CROSSCOMPILING_EMULATOR= (empty),
+# the programs are built, not run.
+if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+  set(RANGE3_QEMU ${qemu} CACHE STRING "The qemu-user program that runs the target's programs")
+  find_program(qemu_path "${RANGE3_QEMU}" NO_CACHE)
+  if(qemu_path)
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${qemu_path}" -L /usr/${triplet})
+  endif()
+endif()

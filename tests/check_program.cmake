@@ -1,7 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Fails unless PROGRAM writes exactly "19\n" to standard output, nothing to
 # standard error, and exits 0. Run with -D PROGRAM=path -P, or included with
-# PROGRAM set; EMULATOR, where set, is the command that runs it.
+# PROGRAM set; EMULATOR, where set, is the command that runs it. With RUNS_HERE
+# false (a cross build with no emulator), says "Skipped:" and why.
+if(DEFINED RUNS_HERE AND NOT RUNS_HERE)
+  message("Skipped: no emulator runs ${PROGRAM} here")
+  return()
+endif()
 execute_process(
   COMMAND ${EMULATOR} "${PROGRAM}"
   INPUT_FILE /dev/null

@@ -1,21 +1,27 @@
 # SPDX-License-Identifier: MIT
 # Configures range3 in trees of its own, under WORK_DIR, to check how configure
-# links it. Run by CTest with -D CASE, SOURCE_DIR, WORK_DIR, GENERATOR, CXX
-# (the tree's compiler) and READELF. The cases:
+# links it and what it says. Run by CTest with -D CASE, SOURCE_DIR, WORK_DIR,
+# GENERATOR, CXX (the tree's compiler) and READELF. The cases:
 #   defaults      A plain configure, with a compiler that cannot link
-#                 statically: no check, no message, and range3 dynamic, of the
-#                 ELF type of the compiler's own programs, linked with no
-#                 option of range3's.
+#                 statically: the tests are on; with them off, no check, no
+#                 message, and range3 dynamic, of the ELF type of the
+#                 compiler's own programs, linked with no option of range3's
+#                 but the language standard, which CMAKE_CXX_EXTENSIONS
+#                 changes; its documents install in CMAKE_INSTALL_DOCDIR.
+#   presets       The release preset: range3 alone, AUTO, no GoogleTest
+#                 needed. Skipped without ninja, which the presets use.
 #   missing       The same compiler, a developer configure with AUTO, the tests
-#                 and benchmarks on: configure says why, naming the log that
-#                 holds the linker's error, and range3 and the program its
-#                 start-up is timed against are dynamic and work.
+#                 and benchmarks on: configure says the linker's first error,
+#                 that the static libraries are missing and the log that holds
+#                 the rest, and range3 and the program its start-up is timed
+#                 against are dynamic and work.
 #   settings      ON and its other spellings stop with the reason; OFF and its
 #                 other spellings do not try; other values are refused.
 #   flags-change  A static tree, linked with --gc-sections, configured again
-#                 with a sanitizer in its configuration's linker flags, which
-#                 cannot link statically: the check runs again, with them, and
-#                 range3 is dynamic.
+#                 with a sanitizer in its configuration's linker flags, then as
+#                 a Debug tree with one in Debug's compile flags, which cannot
+#                 link statically: the check runs again, with them, says the
+#                 compiler's own error, and range3 is dynamic.
 #   per-config    A Ninja Multi-Config tree with every configuration CMake
 #                 knows and one of its own, the sanitizer in Debug's compile
 #                 flags alone: configure names Debug alone, Debug's range3 is
@@ -23,29 +29,41 @@
 #                 (A sanitized range3 is not run: without /proc, LeakSanitizer
 #                 fails at its exit.)
 #   requests      What the toolchain or the flags ask for: a cross toolchain's
-#                 try-compile type of STATIC_LIBRARY still checks a link, where
-#                 it cannot be run; -static-pie is kept, and -pie becomes
-#                 -static-pie, but not with a sanitizer.
+#                 try-compile type of STATIC_LIBRARY still checks a link;
+#                 -static-pie in the compiler's or the linker's flags is kept,
+#                 and -pie or GCC's -fhardened becomes -static-pie, which an
+#                 install rpath leaves working, installed too; a sanitized
+#                 static PIE links but crashes, which configure says; gold,
+#                 where it is installed, is told as it fails or links.
+#   cross         Where aarch64-linux-gnu-g++ is installed, a cross build as
+#                 Debian names one, with no emulator: configure says so, the
+#                 static check links alone, and the tests build and do not
+#                 fail; the toolchain file without qemu-user builds the same;
+#                 an emulator that cannot start is named as the reason.
 #   subproject    range3 in a parent's tree: its tests are off and the parent's
 #                 BUILD_TESTING is the parent's, whether the parent includes
 #                 CTest first or last; the parent's link options reach the
-#                 check; its documents install under share/doc/range3; with
-#                 RANGE3_TESTING, its program and install tests pass there.
+#                 check; its documents install under share/doc/range3; it
+#                 defines no cache entry, nor replaces a function, but its own;
+#                 a PIE asked for as CMake asks links a static PIE; with
+#                 RANGE3_TESTING, its tests pass there, with a GoogleTest the
+#                 parent builds where its sources are installed.
 #   no-gtest      Without GoogleTest, or with one that does not link (built for
 #                 another ABI), configure says in one message what is wrong
 #                 and how to do without.
 #   libcxx        clang++ with libc++: configure stops, saying so, where
 #                 GoogleTest does not link, and range3 alone is dynamic with
-#                 OFF, static with ON, and works. Skipped where clang++ cannot
-#                 link a static program with libc++.
+#                 OFF, static with ON, and works. Skipped without clang++, or
+#                 where it cannot link a static program with libc++.
 # flags-change, per-config and requests need a compiler that links static
 # programs, static PIEs and sanitized ones, and subproject sanitized ones;
-# where it cannot, they say "Skipped:" and why.
+# where it cannot, they say "Skipped:" and why, in the compiler's words.
 
 # Each tree has the flags its case gives, not those of the environment.
 foreach(variable IN ITEMS CXXFLAGS LDFLAGS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
   unset(ENV{${variable}})
 endforeach()
+include("${SOURCE_DIR}/cmake/first-error.cmake")
 # A tree built with the stand-in itself keeps the real compiler it hands on to, which
 # RANGE3_REAL_CXX names when its tests run, as when it was built.
 set(stand_in_program "${CMAKE_CURRENT_LIST_DIR}/no-static-compiler")
@@ -56,11 +74,6 @@ if(NOT cxx_path STREQUAL stand_in_path)
 endif()
 set(stand_in "-DCMAKE_CXX_COMPILER=${stand_in_program}")
 set(real "-DCMAKE_CXX_COMPILER=${CXX}")
-if(CMAKE_VERSION VERSION_LESS 3.26)
-  set(log "${WORK_DIR}/CMakeFiles/CMakeError.log")
-else()
-  set(log "${WORK_DIR}/CMakeFiles/CMakeConfigureLog.yaml")
-endif()
 set(asan -fsanitize=address)
 
 # Configures WORK_DIR from the source tree (range3's, or a parent's) with the
@@ -116,10 +129,10 @@ function(build target config)
   set(build_log "${out}" PARENT_SCOPE)
 endfunction()
 
-# Fails unless the program given is linked as given: a dynamic program asks
+# Fails unless the ELF file given is linked as given: a dynamic program asks
 # for a program interpreter, a static one does not, and a static PIE is, like
 # a shared library, of ELF type DYN.
-function(expect_linkage program linkage)
+function(expect_elf_linkage program linkage)
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${READELF}" --file-header --program-headers
             "${program}"
@@ -138,32 +151,31 @@ function(expect_linkage program linkage)
 endfunction()
 
 # Fails unless the program given prints its line and is linked as given.
-function(check_linked program linkage)
+function(expect_working_program program linkage)
   set(PROGRAM "${program}")
   include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_program.cmake")
-  expect_linkage("${program}" ${linkage})
+  expect_elf_linkage("${program}" ${linkage})
 endfunction()
 
-# Links WORK_DIR-probe, a small program of the C and C++ run-times, with the
-# compiler CXX names and the options given; sets probe_status and probe_log.
+# Links WORK_DIR-probe from the program the static check links, with the
+# compiler CXX names and the options given; sets probe_status, and
+# probe_error to the toolchain's first error.
 function(link_probe)
-  file(WRITE "${WORK_DIR}-probe.cpp" [[#include <cstdio>
-#include <exception>
-int main() { std::set_terminate(std::get_terminate()); return std::puts("19") < 0; }
-]])
-  execute_process(COMMAND "${CXX}" ${ARGN} -o "${WORK_DIR}-probe" "${WORK_DIR}-probe.cpp"
+  execute_process(COMMAND "${CXX}" ${ARGN} -o "${WORK_DIR}-probe"
+                          "${SOURCE_DIR}/cmake/static-check.cpp"
                   OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE result)
+  range3_first_error(first "${out}")
   set(probe_status "${result}" PARENT_SCOPE)
-  set(probe_log "${out}" PARENT_SCOPE)
+  set(probe_error "${first}" PARENT_SCOPE)
 endfunction()
 
-# Sets skipped, saying "Skipped:" and why, where the compiler cannot link a
-# program with each of the options given, here.
-function(require_links)
+# Sets skipped, saying "Skipped:" and why in the toolchain's words, where the
+# compiler cannot link a program with each of the options given, here.
+function(skip_unless_links)
   foreach(options IN LISTS ARGN)
     link_probe(${options})
     if(NOT probe_status EQUAL 0)
-      message("Skipped: ${CXX} cannot link a program with ${options} here:\n${probe_log}")
+      message("Skipped: ${CXX} cannot link a program with ${options} here: ${probe_error}")
       set(skipped TRUE PARENT_SCOPE)
       return()
     endif()
@@ -177,28 +189,84 @@ function(expect_gc_sections)
   endif()
 endfunction()
 
-# What a user reads where the static link fails: what failed, the likely
-# reason, and where the linker's error is.
-set(no_static "static C++ program could not be linked" "glibc-static" "${log}")
+# Fails unless the last configure said, in one line, that range3 links
+# dynamically and why: the first error, where the toolchain's output is, and
+# the hint on static libraries where they are missing, and only there.
+function(expect_dynamic what expected_status first_error)
+  set(hint NOT)
+  if(first_error MATCHES "cannot find -l")
+    set(hint SAYS)
+  endif()
+  expect("${what}" ${expected_status} SAYS "${first_error}" "the toolchain's output is in"
+         ${hint} "glibc-static")
+  if(NOT output MATCHES "output is in ([^ ]+range3-checks[.]log)")
+    message(FATAL_ERROR "${what}: no log named:\n${output}")
+  endif()
+  file(READ "${CMAKE_MATCH_1}" logged)
+  string(FIND "${logged}" "${first_error}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${what}: ${CMAKE_MATCH_1} does not hold '${first_error}':\n${logged}")
+  endif()
+endfunction()
+
+# Installs WORK_DIR into WORK_DIR-staging; sets installed to what it said.
+function(stage)
+  file(REMOVE_RECURSE "${WORK_DIR}-staging")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${WORK_DIR}-staging"
+                          "${CMAKE_COMMAND}" --install "${WORK_DIR}" --config Release
+                  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed (status ${result}):\n${out}")
+  endif()
+  set(installed "${out}" PARENT_SCOPE)
+endfunction()
+
+# Runs ctest in WORK_DIR with the options given; fails unless it passes.
+function(run_tests)
+  execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${WORK_DIR}" -C Release
+                          --output-on-failure ${ARGN}
+                  OUTPUT_VARIABLE tested ERROR_VARIABLE tested RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "ctest ${ARGN} in ${WORK_DIR} (status ${result}):\n${tested}")
+  endif()
+  set(tested "${tested}" PARENT_SCOPE)
+endfunction()
+
+# What the stand-in's linker says first.
+set(no_libraries "cannot find -lstdc++")
 
 foreach(suffix IN ITEMS "" -probe -parent -staging -cache.cmake)
   file(REMOVE_RECURSE "${WORK_DIR}${suffix}")
 endforeach()
 if(CASE MATCHES "^(flags-change|per-config|requests)$")
-  require_links(-static -static-pie ${asan})
+  skip_unless_links(-static -static-pie ${asan})
 elseif(CASE STREQUAL "subproject")
-  require_links(${asan})
+  skip_unless_links(${asan} -static-pie)
+endif()
+find_program(NINJA ninja)
+if(CASE MATCHES "^(presets|per-config)$" AND NOT NINJA)
+  message("Skipped: the presets and Ninja Multi-Config need ninja, which is not found")
+  set(skipped TRUE)
 endif()
 if(skipped)
   return()
 endif()
 if(CASE STREQUAL "defaults")
-  configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF)
-  expect(default 0 SAYS "Generating done" NOT "could not be linked")
+  # The tests are on by default: without GoogleTest, configure stops for it.
+  configure("${GENERATOR}" ${stand_in} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+  expect(default 1 SAYS "The tests need GoogleTest")
+  file(REMOVE_RECURSE "${WORK_DIR}")
+  configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF
+            -DCMAKE_INSTALL_DOCDIR=share/doc/packaged-range3)
+  expect(default 0 SAYS "Generating done" NOT "range3 dynamically" "range3 statically")
   build(range3 "")
-  check_linked("${WORK_DIR}/range3" dynamic)
-  if(build_log MATCHES " -static |--gc-sections")
+  expect_working_program("${WORK_DIR}/range3" dynamic)
+  if(build_log MATCHES " -static|--gc-sections| -W" OR NOT build_log MATCHES " -std=c[+][+]17 ")
     message(FATAL_ERROR "range3 was linked with an option of its own:\n${build_log}")
+  endif()
+  stage()
+  if(NOT EXISTS "${WORK_DIR}-staging/usr/local/share/doc/packaged-range3/README.md")
+    message(FATAL_ERROR "range3's documents are not in CMAKE_INSTALL_DOCDIR:\n${installed}")
   endif()
   # The compiler's own link: position-independent where that is its default.
   link_probe()
@@ -211,106 +279,203 @@ if(CASE STREQUAL "defaults")
   if(NOT probe_status EQUAL 0 OR NOT count EQUAL 2 OR NOT distinct EQUAL 1)
     message(FATAL_ERROR "range3 and the compiler's own program differ:\n${headers}")
   endif()
+  # A user's choice of GNU's dialect holds.
+  configure("${GENERATOR}" -DCMAKE_CXX_EXTENSIONS=ON)
+  build(range3 "")
+  if(build_log MATCHES " -std=c[+][+]17 ")
+    message(FATAL_ERROR "CMAKE_CXX_EXTENSIONS=ON was not kept:\n${build_log}")
+  endif()
+elseif(CASE STREQUAL "presets")
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" --preset release -B "${WORK_DIR}" ${stand_in}
+            -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+    OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+  string(REGEX REPLACE "[ \n]+" " " output "${output}")
+  expect_dynamic(release 0 "${no_libraries}")
+  expect(release 0 SAYS "Generating done" NOT "GoogleTest" "CMake Error")
 elseif(CASE STREQUAL "missing")
   configure("${GENERATOR}" ${stand_in} -DRANGE3_STATIC=AUTO -DBUILD_TESTING=ON -DRANGE3_BENCH=ON)
-  expect(AUTO 0 SAYS "range3 dynamically" ${no_static} NOT "CMake Error")
-  file(READ "${log}" logged)
-  if(NOT logged MATCHES "cannot find -lstdc\\+\\+")
-    message(FATAL_ERROR "${log} does not hold the linker's error")
-  endif()
+  expect_dynamic(AUTO 0 "${no_libraries}")
+  expect(AUTO 0 SAYS "range3 dynamically" NOT "CMake Error")
   build(range3 "")
-  check_linked("${WORK_DIR}/range3" dynamic)
+  expect_working_program("${WORK_DIR}/range3" dynamic)
   build(range3_startup_baseline "")
-  check_linked("${WORK_DIR}/bench/range3_startup_baseline" dynamic)
+  expect_working_program("${WORK_DIR}/bench/range3_startup_baseline" dynamic)
 elseif(CASE STREQUAL "settings")
   foreach(value IN ITEMS ON on TRUE YES Y 1)
     configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF "-DRANGE3_STATIC=${value}")
-    expect(${value} 1 SAYS "RANGE3_STATIC is ON" ${no_static} NOT "dynamically")
+    expect_dynamic(${value} 1 "${no_libraries}")
+    expect(${value} 1 SAYS "RANGE3_STATIC is ON" NOT "dynamically")
   endforeach()
   foreach(value IN ITEMS OFF off FALSE NO N 0)
     configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF "-DRANGE3_STATIC=${value}")
-    expect(${value} 0 SAYS "Generating done" NOT "could not be linked")
+    expect(${value} 0 SAYS "Generating done" NOT "range3 dynamically" "range3 statically")
   endforeach()
   foreach(value IN ITEMS maybe IGNORE NOTFOUND 2 "")
     configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF "-DRANGE3_STATIC=${value}")
     expect("'${value}'" 1 SAYS "RANGE3_STATIC is OFF, AUTO or ON, not '${value}'"
-           NOT "could not be linked")
+           NOT "did not link")
   endforeach()
 elseif(CASE STREQUAL "flags-change")
   configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
             -DRANGE3_STATIC=AUTO)
-  expect(static 0 SAYS "Generating done" NOT "could not be linked")
+  expect(static 0 SAYS "Linking range3 statically, with -static -Wl,--gc-sections")
   build(range3 Release)
-  check_linked("${WORK_DIR}/range3" static)
+  expect_working_program("${WORK_DIR}/range3" static)
   expect_gc_sections()
-  configure("${GENERATOR}" "-DCMAKE_EXE_LINKER_FLAGS_RELEASE=${asan}")
-  expect(${asan} 0 SAYS "range3 dynamically" ${no_static} NOT "CMake Error")
-  build(range3 Release)
-  expect_linkage("${WORK_DIR}/range3" dynamic)
-elseif(CASE STREQUAL "per-config")
-  find_program(NINJA ninja)
-  if(NOT NINJA)
-    message("Skipped: Ninja Multi-Config needs ninja, which is not found")
-    return()
+  # What the compiler says of a static link with a sanitizer.
+  link_probe(-static ${asan})
+  set(sanitized_error "${probe_error}")
+  if(probe_status EQUAL 0)
+    set(sanitized_error "it linked, but did not run")
   endif()
+  configure("${GENERATOR}" "-DCMAKE_EXE_LINKER_FLAGS_RELEASE=${asan}")
+  expect_dynamic(${asan} 0 "${sanitized_error}")
+  build(range3 Release)
+  expect_elf_linkage("${WORK_DIR}/range3" dynamic)
+  # The configuration checked is the tree's own.
+  configure("${GENERATOR}" -DCMAKE_EXE_LINKER_FLAGS_RELEASE= -DCMAKE_BUILD_TYPE=Debug
+            "-DCMAKE_CXX_FLAGS_DEBUG=-g ${asan}")
+  expect_dynamic(Debug-${asan} 0 "${sanitized_error}")
+  build(range3 Debug)
+  expect_elf_linkage("${WORK_DIR}/range3" dynamic)
+elseif(CASE STREQUAL "per-config")
   # configure() cannot pass on an argument that holds a list; a cache script can.
   set(configs Debug Release RelWithDebInfo MinSizeRel Coverage)
   file(WRITE "${WORK_DIR}-cache.cmake"
        "set(CMAKE_CONFIGURATION_TYPES \"${configs}\" CACHE STRING \"\")\n")
   configure("Ninja Multi-Config" ${real} -DBUILD_TESTING=OFF -DRANGE3_STATIC=AUTO
             -C "${WORK_DIR}-cache.cmake" "-DCMAKE_CXX_FLAGS_DEBUG=-g ${asan}")
-  expect(per-config 0 SAYS "range3 dynamically" "in the Debug configuration" ${no_static}
-         NOT "in the Rel" "in the Min" "in the Cov")
+  expect(per-config 0 SAYS "range3 dynamically: a static program with -static
+         -Wl,--gc-sections did not link and run in the Debug configuration"
+         "range3 statically in the Coverage configuration, with -static -Wl,--gc-sections"
+         NOT "did not link and run in the Rel" "did not link and run in the Min"
+         "did not link and run in the Cov")
   build(range3 Debug)
-  expect_linkage("${WORK_DIR}/Debug/range3" dynamic)
+  expect_elf_linkage("${WORK_DIR}/Debug/range3" dynamic)
   list(REMOVE_ITEM configs Debug)
   foreach(config IN LISTS configs)
     build(range3 ${config})
-    check_linked("${WORK_DIR}/${config}/range3" static)
+    expect_working_program("${WORK_DIR}/${config}/range3" static)
     expect_gc_sections()
   endforeach()
 elseif(CASE STREQUAL "requests")
-  foreach(flag IN ITEMS -static-pie -pie)
+  # Each link that asks for a static PIE or a PIE, with an install rpath, which
+  # a static program cannot hold.
+  set(requests "-DCMAKE_EXE_LINKER_FLAGS=-static-pie" "-DCMAKE_CXX_FLAGS=-static-pie"
+               "-DCMAKE_EXE_LINKER_FLAGS=-pie")
+  link_probe(-fhardened -c)
+  if(probe_status EQUAL 0)
+    list(APPEND requests "-DCMAKE_CXX_FLAGS=-fhardened")
+  endif()
+  foreach(request IN LISTS requests)
+    file(REMOVE_RECURSE "${WORK_DIR}")
     configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-              -DRANGE3_STATIC=AUTO "-DCMAKE_EXE_LINKER_FLAGS=${flag}")
-    expect(${flag} 0 SAYS "Generating done" NOT "dynamically")
+              -DRANGE3_STATIC=AUTO "${request}" "-DCMAKE_INSTALL_RPATH=${WORK_DIR}-lib")
+    expect(${request} 0 SAYS "Linking range3 statically, with -static-pie -Wl,--gc-sections"
+           NOT "dynamically")
     build(range3 Release)
-    check_linked("${WORK_DIR}/range3" static-pie)
+    expect_working_program("${WORK_DIR}/range3" static-pie)
     expect_gc_sections()
+    stage()
+    expect_working_program("${WORK_DIR}-staging/usr/local/bin/range3" static-pie)
   endforeach()
   # A sanitized static PIE links, but crashes: the check runs what it links.
   configure("${GENERATOR}" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 ${asan}")
-  expect(-pie-${asan} 0 SAYS "range3 dynamically" ${no_static})
+  expect_dynamic(-pie-${asan} 0 "it linked, but did not run")
   build(range3 Release)
-  expect_linkage("${WORK_DIR}/range3" dynamic)
+  expect_elf_linkage("${WORK_DIR}/range3" dynamic)
+  # gold, where installed, fails where libstdc++.a's notes refer to sections
+  # that --gc-sections discards; configure says so in gold's words.
+  link_probe(-fuse-ld=gold)
+  if(probe_status EQUAL 0)
+    link_probe(-fuse-ld=gold -static -Wl,--gc-sections)
+    file(REMOVE_RECURSE "${WORK_DIR}")
+    configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+              -DRANGE3_STATIC=AUTO -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold)
+    if(probe_status EQUAL 0)
+      expect(gold 0 SAYS "Linking range3 statically")
+    else()
+      expect_dynamic(gold 0 "${probe_error}")
+    endif()
+  endif()
   # What some cross toolchain files set: try-compiles that build libraries, and with no
   # emulator, a static check that can only link, not run. A tree is cross or not for good.
   set(cross -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_SYSTEM_NAME=Linux
             -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY)
   file(REMOVE_RECURSE "${WORK_DIR}")
   configure("${GENERATOR}" ${real} ${cross} -DRANGE3_STATIC=ON)
-  expect(STATIC_LIBRARY 0 SAYS "Generating done")
+  expect(STATIC_LIBRARY 0 SAYS "Linking range3 statically")
   build(range3 Release)
-  check_linked("${WORK_DIR}/range3" static)
+  expect_working_program("${WORK_DIR}/range3" static)
   # An archiver that takes any options (true) would archive a library where no program links.
   find_program(true_program true REQUIRED)
   file(REMOVE_RECURSE "${WORK_DIR}")
   configure("${GENERATOR}" ${stand_in} ${cross} -DRANGE3_STATIC=AUTO
             "-DCMAKE_AR=${true_program}" "-DCMAKE_RANLIB=${true_program}")
-  expect(STATIC_LIBRARY-stand-in 0 SAYS "range3 dynamically" ${no_static})
+  expect_dynamic(STATIC_LIBRARY-stand-in 0 "${no_libraries}")
+elseif(CASE STREQUAL "cross")
+  find_program(cross_cxx aarch64-linux-gnu-g++)
+  if(NOT cross_cxx)
+    message("Skipped: the cross compiler aarch64-linux-gnu-g++ is not found")
+    return()
+  endif()
+  if(NOT EXISTS /usr/lib/aarch64-linux-gnu/cmake/GTest)
+    message("Skipped: GoogleTest for aarch64, Debian's libgtest-dev:arm64, is not installed")
+    return()
+  endif()
+  set(no_emulator "No CMAKE_CROSSCOMPILING_EMULATOR runs aarch64 programs here")
+  # As Debian cross-builds: the system and compiler named, the tests on.
+  configure("${GENERATOR}" -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=aarch64
+            -DCMAKE_CXX_COMPILER=aarch64-linux-gnu-g++ -DCMAKE_BUILD_TYPE=Release
+            -DRANGE3_STATIC=AUTO)
+  expect(debian-cross 0 SAYS "${no_emulator}" "Linking range3 statically" NOT "CMake Error")
+  build(range3_function_tests Release)
+  build(range3 Release)
+  expect_elf_linkage("${WORK_DIR}/range3" static)
+  run_tests()
+  # The toolchain file, its emulator turned off, links range3 statically as asked.
+  file(REMOVE_RECURSE "${WORK_DIR}")
+  configure("${GENERATOR}" --toolchain "${SOURCE_DIR}/cmake/aarch64-linux-gnu.cmake"
+            -DCMAKE_BUILD_TYPE=Release -DRANGE3_STATIC=ON -DBUILD_TESTING=OFF
+            -DRANGE3_QEMU=range3-no-such-emulator)
+  expect(toolchain-file 0 SAYS "${no_emulator}" "Linking range3 statically")
+  # An emulator that cannot be started is the reason given.
+  configure("${GENERATOR}" -DRANGE3_STATIC=AUTO "-DCMAKE_CROSSCOMPILING_EMULATOR=${WORK_DIR}-none")
+  expect_dynamic(no-such-emulator 0 "it linked, but did not run: No such file or directory")
 elseif(CASE STREQUAL "subproject")
-  # A parent that has documents and link options of its own and includes CTest
-  # before range3 or after it, and whose GoogleTest cannot be found; then one
-  # that finds it and asks for range3's tests.
+  # A parent that has documents, link options and functions of its own, and
+  # includes CTest before range3 or after it, whose GoogleTest cannot be found;
+  # then one that asks for range3's tests, and builds GoogleTest where it can.
   file(WRITE "${WORK_DIR}-parent/CMakeLists.txt" "
     cmake_minimum_required(VERSION 3.25)
     project(parent LANGUAGES CXX)
     include(GNUInstallDirs)
     add_link_options(\${PARENT_LINK_OPTIONS})
+    if(PARENT_PIE)
+      include(CheckPIESupported)
+      check_pie_supported()
+    endif()
+    if(PARENT_GTEST)
+      add_subdirectory(\"\${PARENT_GTEST}\" googletest EXCLUDE_FROM_ALL)
+    endif()
     if(CTEST_FIRST)
       include(CTest)
     endif()
+    foreach(name IN ITEMS check_links check_static_link first_error)
+      cmake_language(EVAL CODE \"function(\${name})
+        message(STATUS [[The parent's \${name}]])
+      endfunction()\")
+    endforeach()
+    get_cmake_property(before CACHE_VARIABLES)
     add_subdirectory([[${SOURCE_DIR}]] range3)
+    get_cmake_property(after CACHE_VARIABLES)
+    list(REMOVE_ITEM after \${before})
+    list(FILTER after EXCLUDE REGEX \"^(RANGE3_|range3_|CMAKE_|GTest_)\")
+    message(STATUS \"range3's other cache entries: [\${after}]\")
+    check_links()
+    check_static_link()
+    first_error()
     if(NOT CTEST_FIRST)
       include(CTest)
     endif()
@@ -322,27 +487,46 @@ elseif(CASE STREQUAL "subproject")
               -DRANGE3_STATIC=AUTO -DPARENT_LINK_OPTIONS=${asan}
               -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
     expect("CTest first ${first}" 0 SAYS "The parent's tests: ON" "range3 dynamically"
-           NOT "GoogleTest")
+           "range3's other cache entries: []" "The parent's check_links"
+           "The parent's check_static_link" "The parent's first_error" NOT "GoogleTest")
   endforeach()
   build(range3 Release)
-  expect_linkage("${WORK_DIR}/range3/range3" dynamic)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${WORK_DIR}-staging"
-                          "${CMAKE_COMMAND}" --install "${WORK_DIR}"
-                  OUTPUT_VARIABLE installed ERROR_VARIABLE installed)
+  expect_elf_linkage("${WORK_DIR}/range3/range3" dynamic)
+  stage()
   if(NOT installed MATCHES "share/doc/range3/README.md" OR installed MATCHES "doc/parent")
     message(FATAL_ERROR "range3 installed its documents elsewhere:\n${installed}")
   endif()
-  # Its tests asked for, in a parent's tree: the program's and the install's pass there.
+  # A static PIE, asked for by the parent's link options, or as CMake asks for a PIE.
+  foreach(request IN ITEMS -DPARENT_LINK_OPTIONS=-static-pie -DPARENT_PIE=ON)
+    file(REMOVE_RECURSE "${WORK_DIR}")
+    configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DRANGE3_STATIC=AUTO
+              ${request} -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
+    expect(${request} 0 SAYS "Linking range3 statically, with -static-pie -Wl,--gc-sections"
+           NOT "dynamically")
+    build(range3 Release)
+    expect_working_program("${WORK_DIR}/range3/range3" static-pie)
+    expect_gc_sections()
+  endforeach()
+  # Its tests asked for, in a parent's tree, which builds GoogleTest where it can.
+  set(gtest_sources /usr/src/googletest)
+  set(tests "^range3[.](prints_range|install)$")
+  if(EXISTS "${gtest_sources}/CMakeLists.txt")
+    string(APPEND tests "|^(Table/KnownTripleTest|OverflowTrapTest|OracleTest)[.]")
+  else()
+    set(gtest_sources "")
+  endif()
   file(REMOVE_RECURSE "${WORK_DIR}")
   configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DCTEST_FIRST=ON
-            -DRANGE3_TESTING=ON)
+            -DRANGE3_TESTING=ON "-DPARENT_GTEST=${gtest_sources}" -DBUILD_GMOCK=OFF
+            -DINSTALL_GTEST=OFF)
   expect(RANGE3_TESTING 0 SAYS "Generating done")
   build(range3 Release)
-  execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${WORK_DIR}" -C Release
-                          --output-on-failure -R "^range3[.](prints_range|install)$"
-                  OUTPUT_VARIABLE tested ERROR_VARIABLE tested RESULT_VARIABLE status)
-  if(NOT status EQUAL 0 OR NOT tested MATCHES "tests passed, 0 tests failed out of 2")
-    message(FATAL_ERROR "range3's tests in a parent's tree (status ${status}):\n${tested}")
+  if(gtest_sources)
+    build(range3_function_tests Release)
+  endif()
+  run_tests(-R "${tests}")
+  if(NOT tested MATCHES "tests passed, 0 tests failed")
+    message(FATAL_ERROR "range3's tests in a parent's tree:\n${tested}")
   endif()
 elseif(CASE STREQUAL "no-gtest")
   configure("${GENERATOR}" ${real} -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
@@ -350,13 +534,18 @@ elseif(CASE STREQUAL "no-gtest")
   # GoogleTest built for the other std::string, as for another standard library.
   configure("${GENERATOR}" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=OFF
             -DCMAKE_CXX_FLAGS=-D_GLIBCXX_USE_CXX11_ABI=0)
-  expect(unlinkable-gtest 1 SAYS "GoogleTest" "does not link" "${log}" "-DBUILD_TESTING=OFF")
+  expect(unlinkable-gtest 1 SAYS "GoogleTest" "does not link" "undefined reference"
+         "range3-checks.log" "-DBUILD_TESTING=OFF")
 elseif(CASE STREQUAL "libcxx")
   find_program(CLANGXX clang++)
+  if(NOT CLANGXX)
+    message("Skipped: clang++ is not found")
+    return()
+  endif()
   set(CXX "${CLANGXX}")
   link_probe(-stdlib=libc++ -static)
-  if(NOT CLANGXX OR NOT probe_status EQUAL 0)
-    message("Skipped: clang++ cannot link a static program with libc++ here:\n${probe_log}")
+  if(NOT probe_status EQUAL 0)
+    message("Skipped: clang++ cannot link a static program with libc++ here: ${probe_error}")
     return()
   endif()
   set(libcxx "-DCMAKE_CXX_COMPILER=${CLANGXX}" -DCMAKE_CXX_FLAGS=-stdlib=libc++
@@ -365,16 +554,17 @@ elseif(CASE STREQUAL "libcxx")
   if(status STREQUAL "0") # a GoogleTest built for libc++
     build(range3_function_tests "")
   else()
-    expect(libcxx-gtest 1 SAYS "GoogleTest" "does not link" "${log}" "-DBUILD_TESTING=OFF")
+    expect(libcxx-gtest 1 SAYS "GoogleTest" "does not link" "range3-checks.log"
+           "-DBUILD_TESTING=OFF")
   endif()
   foreach(static IN ITEMS OFF ON)
     configure("${GENERATOR}" ${libcxx} -DBUILD_TESTING=OFF -DRANGE3_STATIC=${static})
     expect(libcxx-${static} 0 SAYS "Generating done")
     build(range3 "")
     if(static)
-      check_linked("${WORK_DIR}/range3" static)
+      expect_working_program("${WORK_DIR}/range3" static)
     else()
-      check_linked("${WORK_DIR}/range3" dynamic)
+      expect_working_program("${WORK_DIR}/range3" dynamic)
     endif()
   endforeach()
 else()

@@ -5,7 +5,8 @@
 # program and checks its manual page. Run by CTest with -D BUILD_DIR, CONFIG,
 # STAGING_DIR, BINDIR, MANDIR and DOCDIR (the full install directories),
 # TOP_LEVEL (whether range3 is the top-level project), EMULATOR (the command
-# that runs the program, if any) and MAN (if found).
+# that runs the program, if any), RUNS_HERE (whether it can run) and MAN (if
+# found).
 
 # In a top-level tree, cmake --install writes the list of what it installed
 # into the build tree, where it belongs to whoever installed the build: it is

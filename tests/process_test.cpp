@@ -3,6 +3,8 @@
 // environment and locale change nothing, output that cannot be written is
 // never reported as success, and faults no setup can cause are injected with
 // strace.
+#include "range3_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
