@@ -450,9 +450,10 @@ Setup withFault(std::string injection)
 }
 
 // Why strace cannot inject a fault here, if it cannot: no file in the
-// temporary directory, no ptrace (a container's profile, yama's ptrace_scope
-// 3, tests traced themselves), or no /proc, through which strace finds which
-// file a descriptor is. Asked once, by injecting a fault into a shell's echo
+// temporary directory that takes a byte (TMPDIR full or read-only), no ptrace
+// (a container's profile, yama's ptrace_scope 3, tests traced themselves), or
+// no /proc, through which strace finds which file a descriptor is. Asked once,
+// by writing where the cases write, then injecting a fault into a shell's echo
 // and reading strace's own account of it: not into the program, whose own
 // faults must fail its cases, not skip them.
 std::optional<std::string> injectionRefusal()
@@ -462,6 +463,11 @@ std::optional<std::string> injectionRefusal()
         probe.command = {"/bin/sh", "-c", "echo probe"}; // echo is built in: the shell writes
         probe.traceToStderr = true;
         try {
+            const TemporaryFile file;
+            if (::write(file.fd().get(), "1", 1) != 1) {
+                return "a file in the temporary directory takes no byte: " +
+                       std::string(std::strerror(errno));
+            }
             const Outcome outcome = run(probe);
             if (outcome.err.find("(INJECTED)") != std::string::npos) {
                 return std::nullopt;
