@@ -1,12 +1,10 @@
 # SPDX-License-Identifier: MIT
 # Sets the variable named to the line of a compiler's or linker's output that says what went
-# wrong first (ahead of the driver's summary, such as collect2's), or else to its last line
-# but the build tool's own.
+# wrong first (ahead of the driver's summary, such as collect2's), or else to its last line.
 function(range3_first_error variable output)
   string(REGEX MATCH "[^\n]*([Ee]rror:|[Ff]atal:|cannot |failed:|undefined reference)[^\n]*"
                line "${output}")
   if(line STREQUAL "")
-    string(REGEX REPLACE "\n(ninja|g?make(\\[[0-9]+\\])?): [^\n]*" "" output "\n${output}")
     string(REGEX MATCH "[^\n]+\n*$" line "${output}")
   endif()
   string(STRIP "${line}" line)

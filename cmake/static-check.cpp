@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What a static link of range3 must link and run: the C and the C++ run-times, at a third of
-// what an iostream program costs to build.
+// What range3 takes from the C and the C++ run-times, at a third of an iostream program's cost.
 #include <cstdio>
 #include <exception>
 int main()
