@@ -360,18 +360,18 @@ elseif(CASE STREQUAL "per-config")
     expect_gc_sections()
   endforeach()
 elseif(CASE STREQUAL "requests")
-  # Each link that asks for a static PIE or a PIE, with an install rpath, which
-  # a static program cannot hold.
-  set(requests "-DCMAKE_EXE_LINKER_FLAGS=-static-pie" "-DCMAKE_CXX_FLAGS=-static-pie"
-               "-DCMAKE_EXE_LINKER_FLAGS=-pie")
+  # Each compiler's and linker's flags that ask for a static PIE or a PIE, with
+  # an install rpath, which a static program cannot hold.
+  set(requests "|-static-pie" "-static-pie|" "|-pie")
   link_probe(-fhardened -c)
   if(probe_status EQUAL 0)
-    list(APPEND requests "-DCMAKE_CXX_FLAGS=-fhardened")
+    list(APPEND requests "-fhardened|")
   endif()
   foreach(request IN LISTS requests)
-    file(REMOVE_RECURSE "${WORK_DIR}")
+    string(REGEX MATCH "^(.*)[|](.*)$" flags "${request}")
     configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-              -DRANGE3_STATIC=AUTO "${request}" "-DCMAKE_INSTALL_RPATH=${WORK_DIR}-lib")
+              -DRANGE3_STATIC=AUTO "-DCMAKE_INSTALL_RPATH=${WORK_DIR}-lib"
+              "-DCMAKE_CXX_FLAGS=${CMAKE_MATCH_1}" "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_MATCH_2}")
     expect(${request} 0 SAYS "Linking range3 statically, with -static-pie -Wl,--gc-sections"
            NOT "dynamically")
     build(range3 Release)
@@ -381,7 +381,8 @@ elseif(CASE STREQUAL "requests")
     expect_working_program("${WORK_DIR}-staging/usr/local/bin/range3" static-pie)
   endforeach()
   # A sanitized static PIE links, but crashes: the check runs what it links.
-  configure("${GENERATOR}" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 ${asan}")
+  configure("${GENERATOR}" -DCMAKE_CXX_FLAGS= -DCMAKE_EXE_LINKER_FLAGS=-pie
+            "-DCMAKE_CXX_FLAGS_RELEASE=-O2 ${asan}")
   expect_dynamic(-pie-${asan} 0 "it linked, but did not run")
   build(range3 Release)
   expect_elf_linkage("${WORK_DIR}/range3" dynamic)
@@ -427,11 +428,10 @@ elseif(CASE STREQUAL "cross")
   set(no_emulator "No CMAKE_CROSSCOMPILING_EMULATOR runs aarch64 programs here")
   # As Debian cross-builds: the system and compiler named, the tests on.
   configure("${GENERATOR}" -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=aarch64
-            -DCMAKE_CXX_COMPILER=aarch64-linux-gnu-g++ -DCMAKE_BUILD_TYPE=Release
-            -DRANGE3_STATIC=AUTO)
+            -DCMAKE_CXX_COMPILER=aarch64-linux-gnu-g++ -DRANGE3_STATIC=AUTO)
   expect(debian-cross 0 SAYS "${no_emulator}" "Linking range3 statically" NOT "CMake Error")
-  build(range3_function_tests Release)
-  build(range3 Release)
+  build(range3_function_tests "")
+  build(range3 "")
   expect_elf_linkage("${WORK_DIR}/range3" static)
   run_tests()
   # The toolchain file, its emulator turned off, links range3 statically as asked.
@@ -484,6 +484,7 @@ elseif(CASE STREQUAL "subproject")
     endif()
     message(STATUS \"The parent's tests: \${BUILD_TESTING}\")\n")
   set(source_tree "${WORK_DIR}-parent")
+  # The parent's link options reach the check: a sanitizer, then a static PIE.
   foreach(first IN ITEMS ON OFF)
     file(REMOVE_RECURSE "${WORK_DIR}")
     configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DCTEST_FIRST=${first}
@@ -500,11 +501,10 @@ elseif(CASE STREQUAL "subproject")
     message(FATAL_ERROR "range3 installed its documents elsewhere:\n${installed}")
   endif()
   # A static PIE, asked for by the parent's link options, or as CMake asks for a PIE.
-  foreach(request IN ITEMS -DPARENT_LINK_OPTIONS=-static-pie -DPARENT_PIE=ON)
-    file(REMOVE_RECURSE "${WORK_DIR}")
-    configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DRANGE3_STATIC=AUTO
-              ${request} -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
-    expect(${request} 0 SAYS "Linking range3 statically, with -static-pie -Wl,--gc-sections"
+  foreach(request IN ITEMS "-DPARENT_LINK_OPTIONS=-static-pie;-DPARENT_PIE=OFF"
+                           "-DPARENT_LINK_OPTIONS=;-DPARENT_PIE=ON")
+    configure("${GENERATOR}" ${request} -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
+    expect("${request}" 0 SAYS "Linking range3 statically, with -static-pie -Wl,--gc-sections"
            NOT "dynamically")
     build(range3 Release)
     expect_working_program("${WORK_DIR}/range3/range3" static-pie)
@@ -519,13 +519,12 @@ elseif(CASE STREQUAL "subproject")
     set(gtest_sources "")
   endif()
   file(REMOVE_RECURSE "${WORK_DIR}")
-  configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DCTEST_FIRST=ON
-            -DRANGE3_TESTING=ON "-DPARENT_GTEST=${gtest_sources}" -DBUILD_GMOCK=OFF
-            -DINSTALL_GTEST=OFF)
+  configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE= -DCTEST_FIRST=ON -DRANGE3_TESTING=ON
+            "-DPARENT_GTEST=${gtest_sources}" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=OFF)
   expect(RANGE3_TESTING 0 SAYS "Generating done")
-  build(range3 Release)
+  build(range3 "")
   if(gtest_sources)
-    build(range3_function_tests Release)
+    build(range3_function_tests "")
   endif()
   run_tests(-R "${tests}")
   if(NOT tested MATCHES "tests passed, 0 tests failed")
