@@ -115,11 +115,12 @@ function(expect what expected_status)
   endif()
 endfunction()
 
-# Builds the target given in the configuration given; sets build_log.
+# Builds the target given in the configuration given, with any build options
+# that follow; sets build_log.
 function(build target config)
   execute_process(
     COMMAND "${CMAKE_COMMAND}" --build "${WORK_DIR}" --config "${config}" --target "${target}"
-            --verbose
+            --verbose ${ARGN}
     OUTPUT_VARIABLE out
     ERROR_VARIABLE out
     RESULT_VARIABLE result)
@@ -281,7 +282,7 @@ if(CASE STREQUAL "defaults")
   endif()
   # A user's choice of GNU's dialect holds.
   configure("${GENERATOR}" -DCMAKE_CXX_EXTENSIONS=ON)
-  build(range3 "")
+  build(range3 "" --clean-first) # an unchanged command would not be run again
   if(build_log MATCHES "-std=c[+][+][0-9]+ ")
     message(FATAL_ERROR "CMAKE_CXX_EXTENSIONS=ON was not kept:\n${build_log}")
   endif()
@@ -434,12 +435,15 @@ elseif(CASE STREQUAL "cross")
   build(range3 "")
   expect_elf_linkage("${WORK_DIR}/range3" static)
   run_tests()
-  # The toolchain file, its emulator turned off, links range3 statically as asked.
+  # The toolchain file, its emulator turned off, then not found, links range3
+  # statically as asked.
   file(REMOVE_RECURSE "${WORK_DIR}")
   configure("${GENERATOR}" --toolchain "${SOURCE_DIR}/cmake/aarch64-linux-gnu.cmake"
             -DCMAKE_BUILD_TYPE=Release -DRANGE3_STATIC=ON -DBUILD_TESTING=OFF
-            -DRANGE3_QEMU=range3-no-such-emulator)
-  expect(toolchain-file 0 SAYS "${no_emulator}" "Linking range3 statically")
+            -DCMAKE_CROSSCOMPILING_EMULATOR=)
+  expect(emulator-off 0 SAYS "${no_emulator}" "Linking range3 statically")
+  configure("${GENERATOR}" -UCMAKE_CROSSCOMPILING_EMULATOR -DRANGE3_QEMU=range3-no-such-emulator)
+  expect(no-qemu 0 SAYS "${no_emulator}" "Linking range3 statically")
   # An emulator that cannot be started is the reason given.
   configure("${GENERATOR}" -DRANGE3_STATIC=AUTO "-DCMAKE_CROSSCOMPILING_EMULATOR=${WORK_DIR}-none")
   expect_dynamic(no-such-emulator 0 "it linked, but did not run: ")
