@@ -2,7 +2,7 @@
 # Sets the variable named to the line of a compiler's or linker's output that says what went
 # wrong first (ahead of the driver's summary, such as collect2's), or else to its last line.
 function(range3_first_error variable output)
-  string(REGEX MATCH "[^ \n][^\n]*([Ee]rror:|[Ff]atal:|cannot |failed:|undefined reference)[^\n]*"
+  string(REGEX MATCH "[^ \n][^\n]*(rror:|atal:|can.?not |failed|undefined reference)[^\n]*"
                line "${output}")
   if(line STREQUAL "")
     string(REGEX REPLACE ".*\n([^\n]+)\n*$" "\\1" line "\n${output}")

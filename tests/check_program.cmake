@@ -2,9 +2,9 @@
 # Fails unless PROGRAM writes exactly "19\n" to standard output, nothing to
 # standard error, and exits 0. Run with -D PROGRAM=path -P, or included with
 # PROGRAM set; EMULATOR, where set, is the command that runs it. With RUNS_HERE
-# false (a cross build with no emulator), says "Skipped:" and why.
+# false (a cross build with no emulator), says so and runs nothing.
 if(DEFINED RUNS_HERE AND NOT RUNS_HERE)
-  message("Skipped: no emulator runs ${PROGRAM} here")
+  message("Not run here, as no emulator runs it: ${PROGRAM}")
   return()
 endif()
 execute_process(

@@ -46,8 +46,9 @@
 #                 check; its documents install under share/doc/range3; it
 #                 defines no cache entry, nor replaces a function, but its own;
 #                 a PIE asked for as CMake asks links a static PIE; with
-#                 RANGE3_TESTING, its tests pass there, with a GoogleTest the
-#                 parent builds where its sources are installed.
+#                 RANGE3_TESTING, its tests pass there, the install into a
+#                 staging prefix, with a GoogleTest the parent builds where its
+#                 sources are installed.
 #   no-gtest      Without GoogleTest, or with one that does not link (built for
 #                 another ABI), configure says in one message what is wrong
 #                 and how to do without.
@@ -262,7 +263,8 @@ if(CASE STREQUAL "defaults")
   expect(default 0 SAYS "Generating done" NOT "range3 dynamically" "range3 statically")
   build(range3 "")
   expect_working_program("${WORK_DIR}/range3" dynamic)
-  if(build_log MATCHES " -static|--gc-sections| -W[^l]" OR NOT build_log MATCHES "-std=c[+][+][0-9]+ ")
+  if(build_log MATCHES " -static|--gc-sections| -W[^l]"
+     OR NOT build_log MATCHES "-std=c[+][+][0-9]+ ")
     message(FATAL_ERROR "range3 was linked with an option of its own:\n${build_log}")
   endif()
   stage()
@@ -426,7 +428,7 @@ elseif(CASE STREQUAL "cross")
     message("Skipped: GoogleTest for aarch64, Debian's libgtest-dev:arm64, is not installed")
     return()
   endif()
-  set(no_emulator "No CMAKE_CROSSCOMPILING_EMULATOR runs aarch64 programs here")
+  set(no_emulator "Cross-compiling with no CMAKE_CROSSCOMPILING_EMULATOR: no program is run")
   # As Debian cross-builds: the system and compiler named, the tests on.
   configure("${GENERATOR}" -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=aarch64
             -DCMAKE_CXX_COMPILER=aarch64-linux-gnu-g++ -DRANGE3_STATIC=AUTO)
@@ -469,7 +471,7 @@ elseif(CASE STREQUAL "subproject")
     if(CTEST_FIRST)
       include(CTest)
     endif()
-    foreach(name IN ITEMS check_links check_static_link first_error)
+    foreach(name IN ITEMS check_links check_static_link link_statically first_error add_gtest)
       cmake_language(EVAL CODE \"function(\${name})
         message(STATUS [[The parent's \${name}]])
       endfunction()\")
@@ -480,9 +482,9 @@ elseif(CASE STREQUAL "subproject")
     list(REMOVE_ITEM after \${before})
     list(FILTER after EXCLUDE REGEX \"^(RANGE3_|range3_|CMAKE_|GTest_)\")
     message(STATUS \"range3's other cache entries: [\${after}]\")
-    check_links()
-    check_static_link()
-    first_error()
+    foreach(name IN ITEMS check_links check_static_link link_statically first_error add_gtest)
+      cmake_language(CALL \${name})
+    endforeach()
     if(NOT CTEST_FIRST)
       include(CTest)
     endif()
@@ -496,7 +498,8 @@ elseif(CASE STREQUAL "subproject")
               -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
     expect("CTest first ${first}" 0 SAYS "The parent's tests: ON" "range3 dynamically"
            "range3's other cache entries: []" "The parent's check_links"
-           "The parent's check_static_link" "The parent's first_error" NOT "GoogleTest")
+           "The parent's check_static_link" "The parent's link_statically"
+           "The parent's first_error" "The parent's add_gtest" NOT "GoogleTest")
   endforeach()
   build(range3 Release)
   expect_elf_linkage("${WORK_DIR}/range3/range3" dynamic)
@@ -524,8 +527,9 @@ elseif(CASE STREQUAL "subproject")
   endif()
   file(REMOVE_RECURSE "${WORK_DIR}")
   configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE= -DCTEST_FIRST=ON -DRANGE3_TESTING=ON
-            "-DPARENT_GTEST=${gtest_sources}" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=OFF)
-  expect(RANGE3_TESTING 0 SAYS "Generating done")
+            "-DPARENT_GTEST=${gtest_sources}" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=OFF
+            "-DCMAKE_STAGING_PREFIX=${WORK_DIR}-prefix")
+  expect(RANGE3_TESTING 0 SAYS "Generating done" "range3's other cache entries: []")
   build(range3 "")
   if(gtest_sources)
     build(range3_function_tests "")
