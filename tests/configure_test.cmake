@@ -53,7 +53,8 @@
 #                 another ABI), configure says in one message what is wrong
 #                 and how to do without.
 #   libcxx        clang++ with libc++: configure stops, saying so, where
-#                 GoogleTest does not link, and range3 alone is dynamic with
+#                 GoogleTest does not link, leaves out the benchmark where
+#                 Google Benchmark does not, and range3 alone is dynamic with
 #                 OFF, static with ON, and works. Skipped without clang++, or
 #                 where it cannot link a static program with libc++.
 # flags-change, per-config and requests need a compiler that links static
@@ -568,8 +569,12 @@ elseif(CASE STREQUAL "libcxx")
            "-DBUILD_TESTING=OFF")
   endif()
   foreach(static IN ITEMS OFF ON)
-    configure("${GENERATOR}" ${libcxx} -DBUILD_TESTING=OFF -DRANGE3_STATIC=${static})
+    configure("${GENERATOR}" ${libcxx} -DBUILD_TESTING=OFF -DRANGE3_STATIC=${static}
+              -DRANGE3_BENCH=ON)
     expect(libcxx-${static} 0 SAYS "Generating done")
+    if(NOT output MATCHES "range3_bench is not built") # a Google Benchmark built for libc++
+      build(range3_bench "")
+    endif()
     build(range3 "")
     if(static)
       expect_working_program("${WORK_DIR}/range3" static)
