@@ -4,10 +4,11 @@
 # GENERATOR, CXX (the tree's compiler) and READELF. The cases:
 #   defaults      A plain configure, with a compiler that cannot link
 #                 statically: the tests are on; with them off, no check, no
-#                 message, and range3 dynamic, of the ELF type of the
-#                 compiler's own programs, linked with no option of range3's
-#                 but the language standard, which CMAKE_CXX_EXTENSIONS
-#                 changes; its documents install in CMAKE_INSTALL_DOCDIR.
+#                 message, the release check alone, and range3 dynamic, of the
+#                 ELF type of the compiler's own programs, linked with no
+#                 option of range3's but the language standard, which
+#                 CMAKE_CXX_EXTENSIONS changes; its documents install in
+#                 CMAKE_INSTALL_DOCDIR.
 #   presets       The release preset: range3 alone, AUTO, no GoogleTest
 #                 needed. Skipped without ninja, which the presets use.
 #   missing       The same compiler, a developer configure with AUTO, the tests
@@ -38,7 +39,8 @@
 #   cross         Where aarch64-linux-gnu-g++ is installed, a cross build as
 #                 Debian names one, with no emulator: configure says so, the
 #                 static check links alone, and the tests build and do not
-#                 fail; the toolchain file without qemu-user builds the same;
+#                 fail, the release check skipped; the toolchain file with its
+#                 emulator turned off, or qemu-user not found, builds the same;
 #                 an emulator that cannot start is named as the reason.
 #   subproject    range3 in a parent's tree: its tests are off and the parent's
 #                 BUILD_TESTING is the parent's, whether the parent includes
@@ -264,6 +266,10 @@ if(CASE STREQUAL "defaults")
   expect(default 0 SAYS "Generating done" NOT "range3 dynamically" "range3 statically")
   build(range3 "")
   expect_working_program("${WORK_DIR}/range3" dynamic)
+  run_tests() # the release check alone, which needs nothing but CTest
+  if(NOT tested MATCHES "range3[.]prints_range [.]+ +Passed")
+    message(FATAL_ERROR "the release check did not run:\n${tested}")
+  endif()
   if(build_log MATCHES " -static|--gc-sections| -W[^l]"
      OR NOT build_log MATCHES "-std=c[+][+][0-9]+ ")
     message(FATAL_ERROR "range3 was linked with an option of its own:\n${build_log}")
@@ -438,6 +444,9 @@ elseif(CASE STREQUAL "cross")
   build(range3 "")
   expect_elf_linkage("${WORK_DIR}/range3" static)
   run_tests()
+  if(NOT tested MATCHES "range3[.]prints_range [.]+[*]+Skipped")
+    message(FATAL_ERROR "the release check was not skipped:\n${tested}")
+  endif()
   # The toolchain file, its emulator turned off, then not found, links range3
   # statically as asked.
   file(REMOVE_RECURSE "${WORK_DIR}")
