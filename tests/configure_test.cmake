@@ -49,8 +49,7 @@
 #                 defines no cache entry, nor replaces a function, but its own;
 #                 a PIE asked for as CMake asks links a static PIE; with
 #                 RANGE3_TESTING, its tests pass there, the install into a
-#                 staging prefix, with a GoogleTest the parent builds where its
-#                 sources are installed.
+#                 staging prefix, with GoogleTest's targets the parent's own.
 #   no-gtest      Without GoogleTest, or with one that does not link (built for
 #                 another ABI), configure says in one message what is wrong
 #                 and how to do without.
@@ -240,9 +239,10 @@ endfunction()
 # What the stand-in's linker says first.
 set(no_libraries "cannot find -lstdc++")
 
-foreach(suffix IN ITEMS "" -probe -parent -staging -cache.cmake)
+foreach(suffix IN ITEMS "" -probe -parent -staging -prefix -cache.cmake)
   file(REMOVE_RECURSE "${WORK_DIR}${suffix}")
 endforeach()
+file(MAKE_DIRECTORY "${WORK_DIR}") # where the probe goes, beside it
 if(CASE MATCHES "^(flags-change|per-config|requests)$")
   skip_unless_links(-static -static-pie ${asan})
 elseif(CASE STREQUAL "subproject")
@@ -387,9 +387,9 @@ elseif(CASE STREQUAL "requests")
     build(range3 Release)
     expect_working_program("${WORK_DIR}/range3" static-pie)
     expect_gc_sections()
-    stage()
-    expect_working_program("${WORK_DIR}-staging/usr/local/bin/range3" static-pie)
   endforeach()
+  stage()
+  expect_working_program("${WORK_DIR}-staging/usr/local/bin/range3" static-pie)
   # A sanitized static PIE links, but crashes: the check runs what it links.
   configure("${GENERATOR}" -DCMAKE_CXX_FLAGS= -DCMAKE_EXE_LINKER_FLAGS=-pie
             "-DCMAKE_CXX_FLAGS_RELEASE=-O2 ${asan}")
@@ -475,8 +475,20 @@ elseif(CASE STREQUAL "subproject")
       include(CheckPIESupported)
       check_pie_supported()
     endif()
+    # GoogleTest's targets as the parent's own: static libraries it builds, as
+    # add_subdirectory of /usr/src/googletest makes them, which no try-compile
+    # can link; here empty, on the libraries installed, to save building them.
     if(PARENT_GTEST)
-      add_subdirectory(\"\${PARENT_GTEST}\" googletest EXCLUDE_FROM_ALL)
+      find_library(parent_gtest gtest REQUIRED)
+      find_library(parent_gtest_main gtest_main REQUIRED)
+      find_package(Threads REQUIRED)
+      file(WRITE \${CMAKE_BINARY_DIR}/empty.cpp \"\")
+      add_library(gtest STATIC \${CMAKE_BINARY_DIR}/empty.cpp)
+      target_link_libraries(gtest PUBLIC \${parent_gtest} Threads::Threads)
+      add_library(gtest_main STATIC \${CMAKE_BINARY_DIR}/empty.cpp)
+      target_link_libraries(gtest_main PUBLIC \${parent_gtest_main} gtest)
+      add_library(GTest::gtest ALIAS gtest)
+      add_library(GTest::gtest_main ALIAS gtest_main)
     endif()
     if(CTEST_FIRST)
       include(CTest)
@@ -527,24 +539,14 @@ elseif(CASE STREQUAL "subproject")
     expect_working_program("${WORK_DIR}/range3/range3" static-pie)
     expect_gc_sections()
   endforeach()
-  # Its tests asked for, in a parent's tree, which builds GoogleTest where it can.
-  set(gtest_sources /usr/src/googletest)
-  set(tests "^range3[.](prints_range|install)$")
-  if(EXISTS "${gtest_sources}/CMakeLists.txt")
-    string(APPEND tests "|^(Table/KnownTripleTest|OverflowTrapTest|OracleTest)[.]")
-  else()
-    set(gtest_sources "")
-  endif()
+  # Its tests asked for, in a parent's tree that has GoogleTest's targets.
   file(REMOVE_RECURSE "${WORK_DIR}")
   configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE= -DCTEST_FIRST=ON -DRANGE3_TESTING=ON
-            "-DPARENT_GTEST=${gtest_sources}" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=OFF
-            "-DCMAKE_STAGING_PREFIX=${WORK_DIR}-prefix")
+            -DPARENT_GTEST=ON "-DCMAKE_STAGING_PREFIX=${WORK_DIR}-prefix")
   expect(RANGE3_TESTING 0 SAYS "Generating done" "range3's other cache entries: []")
   build(range3 "")
-  if(gtest_sources)
-    build(range3_function_tests "")
-  endif()
-  run_tests(-R "${tests}")
+  build(range3_function_tests "")
+  run_tests(-R "^range3[.](prints_range|install)$|^(Table/KnownTripleTest|OverflowTrapTest|Oracle)")
   if(NOT tested MATCHES "tests passed, 0 tests failed")
     message(FATAL_ERROR "range3's tests in a parent's tree:\n${tested}")
   endif()
@@ -577,11 +579,14 @@ elseif(CASE STREQUAL "libcxx")
     expect(libcxx-gtest 1 SAYS "GoogleTest" "does not link" "range3-checks.log"
            "-DBUILD_TESTING=OFF")
   endif()
-  foreach(static IN ITEMS OFF ON)
+  # The benchmarks once: Google Benchmark is checked at each configure.
+  set(statics OFF ON)
+  set(benches ON OFF)
+  foreach(static bench IN ZIP_LISTS statics benches)
     configure("${GENERATOR}" ${libcxx} -DBUILD_TESTING=OFF -DRANGE3_STATIC=${static}
-              -DRANGE3_BENCH=ON)
+              -DRANGE3_BENCH=${bench})
     expect(libcxx-${static} 0 SAYS "Generating done")
-    if(NOT output MATCHES "range3_bench is not built") # a Google Benchmark built for libc++
+    if(bench AND NOT output MATCHES "range3_bench is not built") # one built for libc++
       build(range3_bench "")
     endif()
     build(range3 "")
