@@ -22,7 +22,8 @@
 #                 with a sanitizer in its configuration's linker flags, then as
 #                 a Debug tree with one in Debug's compile flags, which cannot
 #                 link statically: the check runs again, with them, says the
-#                 compiler's own error, and range3 is dynamic.
+#                 compiler's own error (or that the program linked and did not
+#                 run), and range3 is dynamic.
 #   per-config    A Ninja Multi-Config tree with every configuration CMake
 #                 knows and one of its own, the sanitizer in Debug's compile
 #                 flags alone: configure names Debug alone, Debug's range3 is
@@ -32,24 +33,27 @@
 #   requests      What the toolchain or the flags ask for: a cross toolchain's
 #                 try-compile type of STATIC_LIBRARY still checks a link;
 #                 -static-pie in the compiler's or the linker's flags is kept,
-#                 and -pie or GCC's -fhardened becomes -static-pie, which an
+#                 and -pie or GCC's -fhardened (where the compiler takes it)
+#                 becomes -static-pie, which an
 #                 install rpath leaves working, installed too; a sanitized
 #                 static PIE links but crashes, which configure says; gold,
 #                 where it is installed, is told as it fails or links.
 #   cross         Where aarch64-linux-gnu-g++ is installed, a cross build as
 #                 Debian names one, with no emulator: configure says so, the
-#                 static check links alone, and the tests build and do not
-#                 fail, the release check skipped; the toolchain file with its
-#                 emulator turned off, or qemu-user not found, builds the same;
+#                 static check links alone, the function tests build, and ctest
+#                 does not fail, the release check skipped; the toolchain file
+#                 with its emulator turned off, or qemu-user not found, says the
+#                 same and links range3 statically as ON asks;
 #                 an emulator that cannot start is named as the reason.
 #   subproject    range3 in a parent's tree: its tests are off and the parent's
 #                 BUILD_TESTING is the parent's, whether the parent includes
 #                 CTest first or last; the parent's link options reach the
 #                 check; its documents install under share/doc/range3; it
 #                 defines no cache entry, nor replaces a function, but its own;
-#                 a PIE asked for as CMake asks links a static PIE; with
-#                 RANGE3_TESTING, its tests pass there, the install into a
-#                 staging prefix, with GoogleTest's targets the parent's own.
+#                 nor sets the parent's CMAKE_CXX_EXTENSIONS; a PIE asked for as
+#                 CMake asks links a static PIE; with RANGE3_TESTING, its
+#                 release, install (into a staging prefix) and function tests
+#                 pass there, with GoogleTest's targets the parent's own.
 #   no-gtest      Without GoogleTest, or with one that does not link (built for
 #                 another ABI), configure says in one message what is wrong
 #                 and how to do without.
@@ -59,8 +63,10 @@
 #                 OFF, static with ON, and works. Skipped without clang++, or
 #                 where it cannot link a static program with libc++.
 # flags-change, per-config and requests need a compiler that links static
-# programs, static PIEs and sanitized ones, and subproject sanitized ones;
-# where it cannot, they say "Skipped:" and why, in the compiler's words.
+# programs, static PIEs and sanitized ones, and subproject sanitized ones and
+# static PIEs; presets and per-config need ninja, and cross the cross compiler
+# and libgtest-dev:arm64; where one is missing, the case says "Skipped:" and
+# why, a compiler's failure in its own words.
 
 # Each tree has the flags its case gives, not those of the environment.
 foreach(variable IN ITEMS CXXFLAGS LDFLAGS CMAKE_BUILD_TYPE CMAKE_CONFIGURATION_TYPES)
@@ -198,7 +204,7 @@ endfunction()
 # the hint on static libraries where they are missing, and only there.
 function(expect_dynamic what expected_status first_error)
   set(hint NOT)
-  if(first_error MATCHES "cannot find -l")
+  if(first_error MATCHES "cannot find -l(c|stdc[+][+])")
     set(hint SAYS)
   endif()
   expect("${what}" ${expected_status} SAYS "${first_error}" "the toolchain's output is in"
@@ -503,6 +509,7 @@ elseif(CASE STREQUAL "subproject")
     list(REMOVE_ITEM after \${before})
     list(FILTER after EXCLUDE REGEX \"^(RANGE3_|range3_|CMAKE_|GTest_)\")
     message(STATUS \"range3's other cache entries: [\${after}]\")
+    message(STATUS \"The parent's CMAKE_CXX_EXTENSIONS: [\${CMAKE_CXX_EXTENSIONS}]\")
     foreach(name IN ITEMS check_links check_static_link link_statically first_error add_gtest)
       cmake_language(CALL \${name})
     endforeach()
@@ -520,7 +527,8 @@ elseif(CASE STREQUAL "subproject")
     expect("CTest first ${first}" 0 SAYS "The parent's tests: ON" "range3 dynamically"
            "range3's other cache entries: []" "The parent's check_links"
            "The parent's check_static_link" "The parent's link_statically"
-           "The parent's first_error" "The parent's add_gtest" NOT "GoogleTest")
+           "The parent's first_error" "The parent's add_gtest"
+           "The parent's CMAKE_CXX_EXTENSIONS: []" NOT "GoogleTest")
   endforeach()
   build(range3 Release)
   expect_elf_linkage("${WORK_DIR}/range3/range3" dynamic)
