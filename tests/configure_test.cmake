@@ -231,15 +231,16 @@ function(stage)
   set(installed "${out}" PARENT_SCOPE)
 endfunction()
 
-# Runs ctest in WORK_DIR with the options given; fails unless it passes.
-function(run_tests)
+# Runs ctest in WORK_DIR with the options that follow; fails unless it passes
+# and what it printed matches the regular expression given.
+function(run_tests expected)
   execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${WORK_DIR}" -C Release
                           --output-on-failure ${ARGN}
                   OUTPUT_VARIABLE tested ERROR_VARIABLE tested RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "ctest ${ARGN} in ${WORK_DIR} (status ${result}):\n${tested}")
+  if(NOT result EQUAL 0 OR NOT tested MATCHES "${expected}")
+    message(FATAL_ERROR "ctest ${ARGN} in ${WORK_DIR} (status ${result}) did not print "
+                        "'${expected}':\n${tested}")
   endif()
-  set(tested "${tested}" PARENT_SCOPE)
 endfunction()
 
 # What the stand-in's linker says first.
@@ -271,10 +272,8 @@ if(CASE STREQUAL "defaults")
   expect(default 0 SAYS "Generating done" NOT "range3 dynamically" "range3 statically")
   build(range3 "")
   expect_working_program("${WORK_DIR}/range3" dynamic)
-  run_tests() # the release check alone, which needs nothing but CTest
-  if(NOT tested MATCHES "range3[.]prints_range [.]+ +Passed")
-    message(FATAL_ERROR "the release check did not run:\n${tested}")
-  endif()
+  # The release check alone, which needs nothing but CTest.
+  run_tests("range3[.]prints_range [.]+ +Passed")
   if(build_log MATCHES " -static|--gc-sections| -W[^l]"
      OR NOT build_log MATCHES "-std=c[+][+][0-9]+ ")
     message(FATAL_ERROR "range3 was linked with an option of its own:\n${build_log}")
@@ -448,10 +447,7 @@ elseif(CASE STREQUAL "cross")
   build(range3_function_tests "")
   build(range3 "")
   expect_elf_linkage("${WORK_DIR}/range3" static)
-  run_tests()
-  if(NOT tested MATCHES "range3[.]prints_range [.]+[*]+Skipped")
-    message(FATAL_ERROR "the release check was not skipped:\n${tested}")
-  endif()
+  run_tests("range3[.]prints_range [.]+[*]+Skipped")
   # The toolchain file, its emulator turned off, then not found, links range3
   # statically as asked.
   file(REMOVE_RECURSE "${WORK_DIR}")
@@ -553,10 +549,9 @@ elseif(CASE STREQUAL "subproject")
   expect(RANGE3_TESTING 0 SAYS "Generating done" "range3's other cache entries: []")
   build(range3 "")
   build(range3_function_tests "")
-  run_tests(-R "^range3[.](prints_range|install)$|^(Table/KnownTripleTest|OverflowTrapTest|Oracle)")
-  if(NOT tested MATCHES "tests passed, 0 tests failed")
-    message(FATAL_ERROR "range3's tests in a parent's tree:\n${tested}")
-  endif()
+  # The release check, the install's and the 16 function tests.
+  run_tests("100% tests passed, 0 tests failed out of 18"
+            -R "^range3[.](prints_range|install)$|^(Table/KnownTripleTest|OverflowTrapTest|Oracle)")
 elseif(CASE STREQUAL "no-gtest")
   configure("${GENERATOR}" ${real} -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
   expect(no-gtest 1 SAYS "GoogleTest" "not found" "libgtest-dev" "-DBUILD_TESTING=OFF")
