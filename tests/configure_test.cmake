@@ -17,7 +17,9 @@
 #                 the rest, and range3 and the program its start-up is timed
 #                 against are dynamic and work.
 #   settings      ON and its other spellings stop with the reason; OFF and its
-#                 other spellings do not try; other values are refused.
+#                 other spellings do not try; other values are refused. AUTO
+#                 in a tree whose path holds words of errors gives the
+#                 linker's.
 #   flags-change  A static tree, linked with --gc-sections, configured again
 #                 with a sanitizer in its configuration's linker flags, then as
 #                 a Debug tree with one in Debug's compile flags, which cannot
@@ -209,7 +211,8 @@ function(expect_dynamic what expected_status first_error)
   endif()
   expect("${what}" ${expected_status} SAYS "${first_error}" "the toolchain's output is in"
          ${hint} "glibc-static")
-  if(NOT output MATCHES "output is in ([^ ]+range3-checks[.]log)")
+  # The log's path may hold blanks; the next message starts with " -- ".
+  if(NOT output MATCHES "output is in (([^ ]| [^-])+range3-checks[.]log)")
     message(FATAL_ERROR "${what}: no log named:\n${output}")
   endif()
   file(READ "${CMAKE_MATCH_1}" logged)
@@ -330,6 +333,10 @@ elseif(CASE STREQUAL "settings")
     expect("'${value}'" 1 SAYS "RANGE3_STATIC is OFF, AUTO or ON, not '${value}'"
            NOT "did not link")
   endforeach()
+  # The linker's words, not those of the tree's path, which CMake prints ahead of them.
+  set(WORK_DIR "${WORK_DIR}/cannot failed error:")
+  configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF -DRANGE3_STATIC=AUTO)
+  expect_dynamic(AUTO 0 "${no_libraries}")
 elseif(CASE STREQUAL "flags-change")
   configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
             -DRANGE3_STATIC=AUTO)
