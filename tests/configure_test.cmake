@@ -19,7 +19,7 @@
 #   settings      ON and its other spellings stop with the reason; OFF and its
 #                 other spellings do not try; other values are refused. AUTO
 #                 in a tree whose path holds words of errors gives the
-#                 linker's.
+#                 linker's, and no hint where the libraries could not be opened.
 #   flags-change  A static tree, linked with --gc-sections, configured again
 #                 with a sanitizer in its configuration's linker flags, then as
 #                 a Debug tree with one in Debug's compile flags, which cannot
@@ -206,7 +206,7 @@ endfunction()
 # the hint on static libraries where they are missing, and only there.
 function(expect_dynamic what expected_status first_error)
   set(hint NOT)
-  if(first_error MATCHES "cannot find -l(c|stdc[+][+])")
+  if(first_error MATCHES "cannot find -l(c|stdc[+][+])(: No such file or directory)?$")
     set(hint SAYS)
   endif()
   expect("${what}" ${expected_status} SAYS "${first_error}" "the toolchain's output is in"
@@ -247,7 +247,7 @@ function(run_tests expected)
 endfunction()
 
 # What the stand-in's linker says first.
-set(no_libraries "cannot find -lstdc++")
+set(no_libraries "cannot find -lstdc++: No such file or directory")
 
 foreach(suffix IN ITEMS "" -probe -parent -staging -prefix -cache.cmake)
   file(REMOVE_RECURSE "${WORK_DIR}${suffix}")
@@ -333,10 +333,12 @@ elseif(CASE STREQUAL "settings")
     expect("'${value}'" 1 SAYS "RANGE3_STATIC is OFF, AUTO or ON, not '${value}'"
            NOT "did not link")
   endforeach()
-  # The linker's words, not those of the tree's path, which CMake prints ahead of them.
+  # The linker's words, not those of the tree's path, which CMake prints ahead of them; the
+  # hint on static libraries only where they are missing, not where they cannot be opened.
+  set(ENV{RANGE3_STAND_IN_WHY} "Too many open files")
   set(WORK_DIR "${WORK_DIR}/cannot failed error:")
   configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF -DRANGE3_STATIC=AUTO)
-  expect_dynamic(AUTO 0 "${no_libraries}")
+  expect_dynamic(AUTO 0 "cannot find -lstdc++: Too many open files")
 elseif(CASE STREQUAL "flags-change")
   configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
             -DRANGE3_STATIC=AUTO)
