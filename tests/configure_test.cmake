@@ -64,7 +64,8 @@
 #                 Google Benchmark does not, and range3 alone is dynamic with
 #                 OFF, static with ON, and works. Skipped without clang++, or
 #                 where it cannot link a static program with libc++.
-# flags-change, per-config and requests need a compiler that links static
+# Every case needs a compiler that links a program here (not, for one, with
+# TMPDIR full); flags-change, per-config and requests one that links static
 # programs, static PIEs and sanitized ones, and subproject sanitized ones and
 # static PIEs; presets and per-config need ninja, and cross the cross compiler
 # and libgtest-dev:arm64; where one is missing, the case says "Skipped:" and
@@ -184,12 +185,16 @@ function(link_probe)
 endfunction()
 
 # Sets skipped, saying "Skipped:" and why in the toolchain's words, where the
-# compiler cannot link a program with each of the options given, here.
+# compiler cannot link a program here, or cannot with each of the options given.
 function(skip_unless_links)
-  foreach(options IN LISTS ARGN)
+  foreach(options IN ITEMS "" ${ARGN})
     link_probe(${options})
     if(NOT probe_status EQUAL 0)
-      message("Skipped: ${CXX} cannot link a program with ${options} here: ${probe_error}")
+      set(with "")
+      if(NOT options STREQUAL "")
+        set(with " with ${options}")
+      endif()
+      message("Skipped: ${CXX} cannot link a program${with} here: ${probe_error}")
       set(skipped TRUE PARENT_SCOPE)
       return()
     endif()
@@ -255,11 +260,13 @@ foreach(suffix IN ITEMS "" -probe -parent -staging -prefix -cache.cmake)
   file(REMOVE_RECURSE "${WORK_DIR}${suffix}")
 endforeach()
 file(MAKE_DIRECTORY "${WORK_DIR}") # where the probe goes, beside it
+set(needed "") # options the case's programs link with, beyond none
 if(CASE MATCHES "^(flags-change|per-config|requests)$")
-  skip_unless_links(-static -static-pie ${asan})
+  set(needed -static -static-pie ${asan})
 elseif(CASE STREQUAL "subproject")
-  skip_unless_links(${asan} -static-pie)
+  set(needed ${asan} -static-pie)
 endif()
+skip_unless_links(${needed})
 find_program(NINJA ninja)
 if(CASE MATCHES "^(presets|per-config)$" AND NOT NINJA)
   message("Skipped: the presets and Ninja Multi-Config need ninja, which is not found")
