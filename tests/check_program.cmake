@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Fails unless PROGRAM writes exactly "19\n" to standard output, nothing to
-# standard error, and exits 0. Run with -D PROGRAM=path -P, or included with
-# PROGRAM set; EMULATOR, where set, is the command that runs it. With RUNS_HERE
-# false (a cross build with no emulator), says so and runs nothing.
-if(DEFINED RUNS_HERE AND NOT RUNS_HERE)
+# standard error, and exits 0. Run with -D PROGRAM=path -D RUNS_HERE=ON -P, or
+# included with both set; EMULATOR, where set, is the command that runs it.
+# With RUNS_HERE false (a cross build with no emulator), says so and runs
+# nothing.
+if(NOT DEFINED RUNS_HERE)
+  message(FATAL_ERROR "RUNS_HERE is not set: whether ${PROGRAM} can run here is not known")
+elseif(NOT RUNS_HERE)
   message("Not run here, as no emulator runs it: ${PROGRAM}")
   return()
 endif()

@@ -168,6 +168,7 @@ endfunction()
 # Fails unless the program given prints its line and is linked as given.
 function(expect_working_program program linkage)
   set(PROGRAM "${program}")
+  set(RUNS_HERE ON)
   include("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check_program.cmake")
   expect_elf_linkage("${program}" ${linkage})
 endfunction()
