@@ -20,6 +20,7 @@
 #                 other spellings do not try; other values are refused. AUTO
 #                 in a tree whose path holds words of errors gives the
 #                 linker's, and no hint where the libraries could not be opened.
+#                 The first error found in a table of toolchains' outputs.
 #   flags-change  A static tree, linked with --gc-sections, configured again
 #                 with a sanitizer in its configuration's linker flags, then as
 #                 a Debug tree with one in Debug's compile flags, which cannot
@@ -202,6 +203,16 @@ function(skip_unless_links)
   endforeach()
 endfunction()
 
+# Fails unless the first error range3_first_error finds in the output given,
+# where /usr/bin/c++ is the compiler, is the line given.
+function(expect_first_error output expected)
+  set(CMAKE_CXX_COMPILER /usr/bin/c++)
+  range3_first_error(first "${output}")
+  if(NOT first STREQUAL expected)
+    message(FATAL_ERROR "the first error of\n${output}\nis '${first}', not '${expected}'")
+  endif()
+endfunction()
+
 # Fails unless the last build linked range3 with --gc-sections.
 function(expect_gc_sections)
   if(NOT build_log MATCHES "--gc-sections")
@@ -329,6 +340,19 @@ elseif(CASE STREQUAL "missing")
   build(range3_startup_baseline "")
   expect_working_program("${WORK_DIR}/bench/range3_startup_baseline" dynamic)
 elseif(CASE STREQUAL "settings")
+  # The first error: ahead of the driver's summary, the last line where none
+  # says it is one, and never a line of the build tool's ahead of the command.
+  set(summary "collect2: error: ld returned 1 exit status\n")
+  expect_first_error("x.cpp:1:1: error: one\nx.cpp:2:1: error: two\n${summary}"
+                     "x.cpp:1:1: error: one")
+  expect_first_error("/usr/bin/ld: warning: w\n/usr/bin/ld: out of file descriptors\n\n"
+                     "/usr/bin/ld: out of file descriptors")
+  expect_first_error("/usr/bin/ld: x.o: relocation can not be used; recompile\n${summary}"
+                     "/usr/bin/ld: x.o: relocation can not be used; recompile")
+  string(CONCAT ninja "Change Dir: /tmp/failed\n\nRun Build Command(s):/usr/bin/ninja p\n"
+         "FAILED: p\n: && /usr/bin/c++ -L/opt/failed -static x.o -o p && :\n"
+         "/usr/bin/ld: cannot find -lc\n${summary}")
+  expect_first_error("${ninja}" "/usr/bin/ld: cannot find -lc")
   foreach(value IN ITEMS ON on TRUE YES Y 1)
     configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF "-DRANGE3_STATIC=${value}")
     expect_dynamic(${value} 1 "${no_libraries}")
