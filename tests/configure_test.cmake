@@ -29,16 +29,18 @@
 #                 run), and range3 is dynamic.
 #   per-config    A Ninja Multi-Config tree with every configuration CMake
 #                 knows and one of its own, the sanitizer in Debug's compile
-#                 flags alone: configure names Debug alone, Debug's range3 is
-#                 dynamic and every other configuration's static and works.
+#                 flags alone, and a build rpath: configure names Debug alone,
+#                 Debug's range3 is dynamic, with the rpath, and every other
+#                 configuration's static and works.
 #                 (A sanitized range3 is not run: without /proc, LeakSanitizer
 #                 fails at its exit.)
 #   requests      What the toolchain or the flags ask for: a cross toolchain's
 #                 try-compile type of STATIC_LIBRARY still checks a link;
 #                 -static-pie in the compiler's or the linker's flags is kept,
 #                 and -pie or GCC's -fhardened (where the compiler takes it)
-#                 becomes -static-pie, which an
-#                 install rpath leaves working, installed too; a sanitized
+#                 becomes -static-pie, which a build and an install rpath
+#                 leave working, installed too, as they leave the program its
+#                 start-up is timed against; a sanitized
 #                 static PIE links but crashes, which configure says; gold,
 #                 where it is installed, is told as it fails or links.
 #   cross         Where aarch64-linux-gnu-g++ is installed, a cross build as
@@ -402,7 +404,8 @@ elseif(CASE STREQUAL "per-config")
   file(WRITE "${WORK_DIR}-cache.cmake"
        "set(CMAKE_CONFIGURATION_TYPES \"${configs}\" CACHE STRING \"\")\n")
   configure("Ninja Multi-Config" ${real} -DBUILD_TESTING=OFF -DRANGE3_STATIC=AUTO
-            -C "${WORK_DIR}-cache.cmake" "-DCMAKE_CXX_FLAGS_DEBUG=-g ${asan}")
+            -C "${WORK_DIR}-cache.cmake" "-DCMAKE_CXX_FLAGS_DEBUG=-g ${asan}"
+            "-DCMAKE_BUILD_RPATH=${WORK_DIR}-lib")
   expect(per-config 0 SAYS "range3 dynamically: a static program with -static
          -Wl,--gc-sections did not link and run in the Debug configuration"
          "range3 statically in the Coverage configuration, with -static -Wl,--gc-sections"
@@ -410,6 +413,13 @@ elseif(CASE STREQUAL "per-config")
          "did not link and run in the Cov")
   build(range3 Debug)
   expect_elf_linkage("${WORK_DIR}/Debug/range3" dynamic)
+  # The dynamic configuration keeps the rpath that the static ones drop.
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${READELF}" --dynamic
+                          "${WORK_DIR}/Debug/range3" OUTPUT_VARIABLE dynamic)
+  string(FIND "${dynamic}" "runpath: [${WORK_DIR}-lib" at) # CMake may pad it
+  if(at EQUAL -1)
+    message(FATAL_ERROR "Debug's range3 has not the rpath asked for:\n${dynamic}")
+  endif()
   list(REMOVE_ITEM configs Debug)
   foreach(config IN LISTS configs)
     build(range3 ${config})
@@ -428,7 +438,8 @@ elseif(CASE STREQUAL "requests")
     string(REGEX MATCH "^(.*)[|](.*)$" flags "${request}")
     configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
               -DRANGE3_STATIC=AUTO "-DCMAKE_INSTALL_RPATH=${WORK_DIR}-lib"
-              "-DCMAKE_CXX_FLAGS=${CMAKE_MATCH_1}" "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_MATCH_2}")
+              "-DCMAKE_BUILD_RPATH=${WORK_DIR}-lib" "-DCMAKE_CXX_FLAGS=${CMAKE_MATCH_1}"
+              "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_MATCH_2}")
     expect(${request} 0 SAYS "Linking range3 statically, with -static-pie -Wl,--gc-sections"
            NOT "dynamically")
     if(NOT request MATCHES "static-pie") # one asked for is linked as these are
@@ -439,6 +450,10 @@ elseif(CASE STREQUAL "requests")
   endforeach()
   stage()
   expect_working_program("${WORK_DIR}-staging/usr/local/bin/range3" static-pie)
+  # The program range3's start-up is timed against is linked as range3 is.
+  configure("${GENERATOR}" -DRANGE3_BENCH=ON)
+  build(range3_startup_baseline Release)
+  expect_working_program("${WORK_DIR}/bench/range3_startup_baseline" static-pie)
   # A sanitized static PIE links, but crashes: the check runs what it links.
   configure("${GENERATOR}" -DCMAKE_CXX_FLAGS= -DCMAKE_EXE_LINKER_FLAGS=-pie
             "-DCMAKE_CXX_FLAGS_RELEASE=-O2 ${asan}")
