@@ -224,7 +224,8 @@ endfunction()
 
 # Fails unless the last configure said, in one line, that range3 links
 # dynamically and why: the first error, where the toolchain's output is, and
-# the hint on static libraries where they are missing, and only there.
+# the hint on static libraries where they are missing, and only there; sets
+# logged to what that log holds.
 function(expect_dynamic what expected_status first_error)
   set(hint NOT)
   if(first_error MATCHES "cannot find -l(c|stdc[+][+])(: No such file or directory)?$")
@@ -241,6 +242,7 @@ function(expect_dynamic what expected_status first_error)
   if(at EQUAL -1)
     message(FATAL_ERROR "${what}: ${CMAKE_MATCH_1} does not hold '${first_error}':\n${logged}")
   endif()
+  set(logged "${logged}" PARENT_SCOPE)
 endfunction()
 
 # Installs WORK_DIR into WORK_DIR-staging; sets installed to what it said.
@@ -377,18 +379,25 @@ elseif(CASE STREQUAL "settings")
   expect_dynamic(AUTO 0 "cannot find -lstdc++: Too many open files")
 elseif(CASE STREQUAL "flags-change")
   configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-            -DRANGE3_STATIC=AUTO)
+            -DRANGE3_STATIC=AUTO -DRANGE3_STRICT=ON)
   expect(static 0 SAYS "Linking range3 statically, with -static -Wl,--gc-sections")
   build(range3 Release)
   expect_working_program("${WORK_DIR}/range3" static)
   expect_gc_sections()
+  if(NOT build_log MATCHES " -Werror " OR NOT build_log MATCHES " -Wconversion ")
+    message(FATAL_ERROR "RANGE3_STRICT=ON did not make the warnings errors:\n${build_log}")
+  endif()
+  # A library that the link of every program takes, and that has no static archive.
+  configure("${GENERATOR}" -DCMAKE_CXX_STANDARD_LIBRARIES=-lgcc_s)
+  expect_dynamic(standard-libraries 0 "cannot find -lgcc_s")
   # What the compiler says of a static link with a sanitizer.
   link_probe(-static ${asan})
   set(sanitized_error "${probe_error}")
   if(probe_status EQUAL 0)
     set(sanitized_error "it linked, but did not run")
   endif()
-  configure("${GENERATOR}" "-DCMAKE_EXE_LINKER_FLAGS_RELEASE=${asan}")
+  configure("${GENERATOR}" -DCMAKE_CXX_STANDARD_LIBRARIES=
+            "-DCMAKE_EXE_LINKER_FLAGS_RELEASE=${asan}")
   expect_dynamic(${asan} 0 "${sanitized_error}")
   build(range3 Release)
   expect_elf_linkage("${WORK_DIR}/range3" dynamic)
@@ -398,6 +407,12 @@ elseif(CASE STREQUAL "flags-change")
   expect_dynamic(Debug-${asan} 0 "${sanitized_error}")
   build(range3 Debug)
   expect_elf_linkage("${WORK_DIR}/range3" dynamic)
+  # The log holds this configure's failure, not those before it.
+  string(REGEX MATCHALL "(^|\n)failure: " failures "${logged}")
+  list(LENGTH failures count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "range3-checks.log holds ${count} failures, not 1:\n${logged}")
+  endif()
 elseif(CASE STREQUAL "per-config")
   # configure() cannot pass on an argument that holds a list; a cache script can.
   set(configs Debug Release RelWithDebInfo MinSizeRel Coverage)
