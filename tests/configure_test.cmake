@@ -11,11 +11,12 @@
 #                 CMAKE_INSTALL_DOCDIR.
 #   presets       The release preset: range3 alone, AUTO, no GoogleTest
 #                 needed. Skipped without ninja, which the presets use.
-#   missing       The same compiler, a developer configure with AUTO, the tests
-#                 and benchmarks on: configure says the linker's first error,
-#                 that the static libraries are missing and the log that holds
-#                 the rest, and range3 and the program its start-up is timed
-#                 against are dynamic and work.
+#   missing       The same compiler, with libc.a alone missing, and no Google
+#                 Benchmark: a developer configure with AUTO, the tests and
+#                 benchmarks on: configure says the linker's first error, that
+#                 the static libraries are missing and the log that holds the
+#                 rest, and that range3_bench is not built, and range3 and the
+#                 program its start-up is timed against are dynamic and work.
 #   settings      ON and its other spellings stop with the reason; OFF and its
 #                 other spellings do not try; other values are refused. AUTO
 #                 in a tree whose path holds words of errors gives the
@@ -337,9 +338,12 @@ elseif(CASE STREQUAL "presets")
   expect(release 0 SAYS [[CMAKE_BUILD_TYPE="Release"]] "Generating done"
          NOT "GoogleTest" "CMake Error")
 elseif(CASE STREQUAL "missing")
-  configure("${GENERATOR}" ${stand_in} -DRANGE3_STATIC=AUTO -DBUILD_TESTING=ON -DRANGE3_BENCH=ON)
-  expect_dynamic(AUTO 0 "${no_libraries}")
-  expect(AUTO 0 SAYS "range3 dynamically" NOT "CMake Error")
+  set(ENV{RANGE3_STAND_IN_MISSING} c)
+  configure("${GENERATOR}" ${stand_in} -DRANGE3_STATIC=AUTO -DBUILD_TESTING=ON -DRANGE3_BENCH=ON
+            -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+  expect_dynamic(AUTO 0 "cannot find -lc: No such file or directory")
+  expect(AUTO 0 SAYS "range3 dynamically"
+         "range3_bench is not built, for Google Benchmark: not found" NOT "CMake Error")
   build(range3 "")
   expect_working_program("${WORK_DIR}/range3" dynamic)
   build(range3_startup_baseline "")
