@@ -335,8 +335,11 @@ elseif(CASE STREQUAL "presets")
     OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
   string(REGEX REPLACE "[ \n]+" " " output "${output}")
   expect_dynamic(release 0 "${no_libraries}")
-  expect(release 0 SAYS [[CMAKE_BUILD_TYPE="Release"]] "Generating done"
-         NOT "GoogleTest" "CMake Error")
+  expect(release 0 SAYS "Generating done" NOT "GoogleTest" "CMake Error")
+  file(STRINGS "${WORK_DIR}/CMakeCache.txt" build_type REGEX "^CMAKE_BUILD_TYPE:")
+  if(NOT build_type STREQUAL "CMAKE_BUILD_TYPE:STRING=Release")
+    message(FATAL_ERROR "the release preset's tree is not Release: ${build_type}")
+  endif()
 elseif(CASE STREQUAL "missing")
   set(ENV{RANGE3_STAND_IN_MISSING} c)
   configure("${GENERATOR}" ${stand_in} -DRANGE3_STATIC=AUTO -DBUILD_TESTING=ON -DRANGE3_BENCH=ON
