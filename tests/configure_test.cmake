@@ -207,9 +207,10 @@ function(skip_unless_links)
 endfunction()
 
 # Fails unless the first error range3_first_error finds in the output given,
-# where /usr/bin/c++ is the compiler, is the line given.
+# where /usr/bin/c++ is the compiler and /tmp/failed the tree, is the line given.
 function(expect_first_error output expected)
   set(CMAKE_CXX_COMPILER /usr/bin/c++)
+  set(CMAKE_BINARY_DIR /tmp/failed)
   range3_first_error(first "${output}")
   if(NOT first STREQUAL expected)
     message(FATAL_ERROR "the first error of\n${output}\nis '${first}', not '${expected}'")
@@ -353,7 +354,8 @@ elseif(CASE STREQUAL "missing")
   expect_working_program("${WORK_DIR}/bench/range3_startup_baseline" dynamic)
 elseif(CASE STREQUAL "settings")
   # The first error: ahead of the driver's summary, the last line where none
-  # says it is one, and never a line of the build tool's ahead of the command.
+  # says it is one, and never the compiler's command or a word of the tree's
+  # path, as Ninja, or Make (CMake 4's after the output), prints them.
   set(summary "collect2: error: ld returned 1 exit status\n")
   expect_first_error("x.cpp:1:1: error: one\nx.cpp:2:1: error: two\n${summary}"
                      "x.cpp:1:1: error: one")
@@ -361,10 +363,20 @@ elseif(CASE STREQUAL "settings")
                      "/usr/bin/ld: out of file descriptors")
   expect_first_error("/usr/bin/ld: x.o: relocation can not be used; recompile\n${summary}"
                      "/usr/bin/ld: x.o: relocation can not be used; recompile")
-  string(CONCAT ninja "Change Dir: /tmp/failed\n\nRun Build Command(s):/usr/bin/ninja p\n"
+  string(CONCAT ninja "Change Dir: /tmp/failed/s\n\nRun Build Command(s):/usr/bin/ninja p\n"
          "FAILED: p\n: && /usr/bin/c++ -L/opt/failed -static x.o -o p && :\n"
-         "/usr/bin/ld: cannot find -lc\n${summary}")
+         "/usr/bin/ld: cannot find -lc\n${summary}ninja: build stopped: subcommand failed.\n")
   expect_first_error("${ninja}" "/usr/bin/ld: cannot find -lc")
+  set(asan_error "c++: error: cannot specify -static with -fsanitize=address")
+  string(CONCAT make "Change Dir: '/tmp/failed/s'\ngmake[1]: Entering directory '/tmp/failed/s'\n"
+         "/usr/bin/c++ -o x.o -c /tmp/failed/s/x.cpp\n${asan_error}\n"
+         "/usr/bin/c++ -L/opt/failed -static -fsanitize=address x.o -o p\n"
+         "gmake[1]: *** [build.make:102: p] Error 1\ngmake[1]: Leaving directory '/tmp/failed/s'\n")
+  expect_first_error("${make}" "${asan_error}")
+  foreach(line IN ITEMS "/tmp/failed/s/x.cpp:9:1: fatal error: error closing /tmp/x.s"
+                        "/usr/bin/c++: fatal error: no input files")
+    expect_first_error("/usr/bin/ld: warning: w\n${line}\n" "${line}")
+  endforeach()
   foreach(value IN ITEMS ON on TRUE YES Y 1)
     configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF "-DRANGE3_STATIC=${value}")
     expect_dynamic(${value} 1 "${no_libraries}")
