@@ -374,8 +374,10 @@ elseif(CASE STREQUAL "settings")
          "gmake[1]: *** [build.make:102: p] Error 1\ngmake[1]: Leaving directory '/tmp/failed/s'\n")
   expect_first_error("${make}" "${asan_error}")
   foreach(line IN ITEMS "/tmp/failed/s/x.cpp:9:1: fatal error: error closing /tmp/x.s"
-                        "/usr/bin/c++: fatal error: no input files")
-    expect_first_error("/usr/bin/ld: warning: w\n${line}\n" "${line}")
+                        "/usr/bin/c++: fatal error: no input files"
+                        "mold: fatal: library not found: c"
+                        "/usr/bin/ld: failed to set dynamic section sizes: bad value")
+    expect_first_error("/usr/bin/ld: warning: w\n${line}\n${summary}" "${line}")
   endforeach()
   foreach(value IN ITEMS ON on TRUE YES Y 1)
     configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF "-DRANGE3_STATIC=${value}")
