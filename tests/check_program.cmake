@@ -2,10 +2,10 @@
 # Fails unless PROGRAM writes exactly "19\n" to standard output, nothing to
 # standard error, and exits 0. Run with -D PROGRAM=path -D RUNS_HERE=ON -P, or
 # included with both set; EMULATOR, where set, is the command that runs it.
-# With RUNS_HERE false (a cross build with no emulator), says so and runs
+# With RUNS_HERE OFF (a cross build with no emulator), says so and runs
 # nothing.
-if(NOT DEFINED RUNS_HERE)
-  message(FATAL_ERROR "RUNS_HERE is not set: whether ${PROGRAM} can run here is not known")
+if(NOT RUNS_HERE MATCHES "^(ON|OFF)$")
+  message(FATAL_ERROR "RUNS_HERE, whether ${PROGRAM} runs here, is '${RUNS_HERE}', not ON or OFF")
 elseif(NOT RUNS_HERE)
   message("Not run here, as no emulator runs it: ${PROGRAM}")
   return()

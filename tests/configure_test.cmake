@@ -20,7 +20,8 @@
 #   settings      ON and its other spellings stop with the reason; OFF and its
 #                 other spellings do not try; other values are refused. AUTO
 #                 in a tree whose path holds words of errors gives the
-#                 linker's, and no hint where the libraries could not be opened.
+#                 linker's, and no hint where the libraries could not be opened;
+#                 the hint where lld or mold says they are missing.
 #                 The first error found in a table of toolchains' outputs.
 #   flags-change  A static tree, linked with --gc-sections, configured again
 #                 with a sanitizer in its configuration's linker flags, then as
@@ -342,7 +343,7 @@ elseif(CASE STREQUAL "presets")
     message(FATAL_ERROR "the release preset's tree is not Release: ${build_type}")
   endif()
 elseif(CASE STREQUAL "missing")
-  set(ENV{RANGE3_STAND_IN_MISSING} c)
+  set(ENV{RANGE3_STAND_IN_SAYS} "/usr/bin/ld: cannot find -lc: No such file or directory")
   configure("${GENERATOR}" ${stand_in} -DRANGE3_STATIC=AUTO -DBUILD_TESTING=ON -DRANGE3_BENCH=ON
             -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
   expect_dynamic(AUTO 0 "cannot find -lc: No such file or directory")
@@ -395,10 +396,17 @@ elseif(CASE STREQUAL "settings")
   endforeach()
   # The linker's words, not those of the tree's path, which CMake prints ahead of them; the
   # hint on static libraries only where they are missing, not where they cannot be opened.
-  set(ENV{RANGE3_STAND_IN_WHY} "Too many open files")
+  set(ENV{RANGE3_STAND_IN_SAYS} "/usr/bin/ld: cannot find -lstdc++: Too many open files")
   set(WORK_DIR "${WORK_DIR}/cannot failed error:")
   configure("${GENERATOR}" ${stand_in} -DBUILD_TESTING=OFF -DRANGE3_STATIC=AUTO)
   expect_dynamic(AUTO 0 "cannot find -lstdc++: Too many open files")
+  # Other linkers' words for a missing library get the hint too.
+  foreach(said IN ITEMS "ld.lld: error: unable to find library -lc"
+                        "mold: fatal: library not found: stdc++")
+    set(ENV{RANGE3_STAND_IN_SAYS} "${said}")
+    configure("${GENERATOR}")
+    expect("${said}" 0 SAYS "${said} (on Fedora, install glibc-static")
+  endforeach()
 elseif(CASE STREQUAL "flags-change")
   configure("${GENERATOR}" ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
             -DRANGE3_STATIC=AUTO -DRANGE3_STRICT=ON)
