@@ -495,8 +495,9 @@ elseif(CASE STREQUAL "requests")
   endforeach()
   stage()
   expect_working_program("${WORK_DIR}-staging/usr/local/bin/range3" static-pie)
-  # The program range3's start-up is timed against is linked as range3 is.
-  configure("${GENERATOR}" -DRANGE3_BENCH=ON)
+  # The program range3's start-up is timed against is linked as range3 is; the
+  # function benchmark is not needed.
+  configure("${GENERATOR}" -DRANGE3_BENCH=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
   build(range3_startup_baseline Release)
   expect_working_program("${WORK_DIR}/bench/range3_startup_baseline" static-pie)
   # A sanitized static PIE links, but crashes: the check runs what it links.
