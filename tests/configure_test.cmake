@@ -362,8 +362,6 @@ elseif(CASE STREQUAL "settings")
                      "x.cpp:1:1: error: one")
   expect_first_error("/usr/bin/ld: warning: w\n/usr/bin/ld: out of file descriptors\n\n"
                      "/usr/bin/ld: out of file descriptors")
-  expect_first_error("/usr/bin/ld: x.o: relocation can not be used; recompile\n${summary}"
-                     "/usr/bin/ld: x.o: relocation can not be used; recompile")
   string(CONCAT ninja "Change Dir: /tmp/failed/s\n\nRun Build Command(s):/usr/bin/ninja p\n"
          "FAILED: p\n: && /usr/bin/c++ -L/opt/failed -static x.o -o p && :\n"
          "/usr/bin/ld: cannot find -lc\n${summary}ninja: build stopped: subcommand failed.\n")
@@ -377,6 +375,7 @@ elseif(CASE STREQUAL "settings")
   foreach(line IN ITEMS "/tmp/failed/s/x.cpp:9:1: fatal error: error closing /tmp/x.s"
                         "/usr/bin/c++: fatal error: no input files"
                         "mold: fatal: library not found: c"
+                        "/usr/bin/ld: x.o: relocation can not be used; recompile"
                         "/usr/bin/ld: failed to set dynamic section sizes: bad value")
     expect_first_error("/usr/bin/ld: warning: w\n${line}\n${summary}" "${line}")
   endforeach()
