@@ -472,7 +472,7 @@ elseif(CASE STREQUAL "per-config")
   endforeach()
 elseif(CASE STREQUAL "requests")
   # Each compiler's and linker's flags that ask for a static PIE or a PIE, with
-  # an install rpath, which a static program cannot hold.
+  # a build and an install rpath, which a static PIE given one crashes on.
   set(requests "|-static-pie" "-static-pie|" "|-pie")
   link_probe(-fhardened -c)
   if(probe_status EQUAL 0)
