@@ -4,6 +4,7 @@
 # included with both set; EMULATOR, where set, is the command that runs it.
 # With RUNS_HERE OFF (a cross build with no emulator), says so and runs
 # nothing.
+cmake_minimum_required(VERSION 3.25)
 if(NOT RUNS_HERE MATCHES "^(ON|OFF)$")
   message(FATAL_ERROR "RUNS_HERE, whether ${PROGRAM} runs here, is '${RUNS_HERE}', not ON or OFF")
 elseif(NOT RUNS_HERE)

@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: MIT
 # Installs the build with DESTDIR into an empty staging root of its own, as a
-# package is built: the program, its manual page, licence and README must land
+# package is built: the program, its manual page and its documents must land
 # at the directories configure set, and nothing else. Then runs the installed
-# program and checks its manual page. Run by CTest with -D BUILD_DIR, CONFIG,
+# program, checks its manual page, and that each link between the installed
+# documents leads to one of them. Run by CTest with -D BUILD_DIR, CONFIG,
 # STAGING_DIR, BINDIR, MANDIR and DOCDIR (the full install directories),
 # TOP_LEVEL (whether range3 is the top-level project), EMULATOR (the command
 # that runs the program, if any), RUNS_HERE (whether it can run) and MAN (if
 # found).
+cmake_minimum_required(VERSION 3.25)
 
 # In a top-level tree, cmake --install writes the list of what it installed
 # into the build tree, where it belongs to whoever installed the build: it is
@@ -38,10 +40,11 @@ if(NOT status EQUAL 0)
 endif()
 
 # The manifest, where there is one, lists each file where it is installed to,
-# without DESTDIR: these four and nothing else, each under the staging root and
+# without DESTDIR: these and nothing else, each under the staging root and
 # nothing more there.
-set(expected "${BINDIR}/range3" "${MANDIR}/man1/range3.1" "${DOCDIR}/LICENSE"
-             "${DOCDIR}/README.md")
+set(documents LICENSE README.md CONTRIBUTING.md bench/README.md)
+list(TRANSFORM documents PREPEND "${DOCDIR}/" OUTPUT_VARIABLE expected)
+list(APPEND expected "${BINDIR}/range3" "${MANDIR}/man1/range3.1")
 file(GLOB_RECURSE files LIST_DIRECTORIES false "${STAGING_DIR}/*")
 string(LENGTH "${STAGING_DIR}" root)
 set(staged "")
@@ -60,6 +63,19 @@ if((TOP_LEVEL AND NOT installed STREQUAL expected) OR NOT staged STREQUAL expect
   message(FATAL_ERROR "expected to install\n  ${expected}\nbut ${manifest} listed\n  "
                       "${installed}\nand ${STAGING_DIR} holds\n  ${staged}\n${said}")
 endif()
+# Each of Markdown's links to a file, whose target follows "](" (a list holds no bracket).
+foreach(document IN LISTS documents)
+  set(path "${STAGING_DIR}${DOCDIR}/${document}")
+  cmake_path(GET path PARENT_PATH at)
+  file(STRINGS "${path}" lines REGEX "[]][(]")
+  string(REGEX MATCHALL "[]][(][^)#;]+" targets "${lines}")
+  string(REPLACE "](" "" targets "${targets}")
+  foreach(target IN LISTS targets)
+    if(NOT target MATCHES "^[a-z]+:" AND NOT EXISTS "${at}/${target}")
+      message(FATAL_ERROR "the installed ${document} links to ${target}, which is not installed")
+    endif()
+  endforeach()
+endforeach()
 set(PROGRAM "${STAGING_DIR}${BINDIR}/range3")
 set(page "${STAGING_DIR}${MANDIR}/man1/range3.1")
 include("${CMAKE_CURRENT_LIST_DIR}/check_program.cmake")

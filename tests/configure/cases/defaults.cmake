@@ -1,0 +1,48 @@
+# SPDX-License-Identifier: MIT
+# A plain configure, as distributions run it: the tests are on, so it stops
+# without GoogleTest; with them off, there is no check and no message, the
+# release check alone, and range3 is dynamic, of the ELF type of the compiler's
+# own programs, linked with no option of range3's but the language standard
+# (C++17 does), which CMAKE_CXX_EXTENSIONS changes; its documents install in
+# CMAKE_INSTALL_DOCDIR.
+write_compiler(stand_in SAYS "${missing_libraries}")
+set(tree "${WORK_DIR}/tree")
+configure(output TREE "${tree}" STATUS 1 SAYS "The tests need GoogleTest"
+          OPTIONS "-DCMAKE_CXX_COMPILER=${stand_in}" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+
+configure(output TREE "${tree}" STATUS 0 SAYS "Generating done"
+          NOT "range3 dynamically" "range3 statically"
+          OPTIONS "-DCMAKE_CXX_COMPILER=${stand_in}" -DBUILD_TESTING=OFF -DCMAKE_CXX_STANDARD=17
+                  -DCMAKE_INSTALL_DOCDIR=share/doc/packaged-range3)
+build(log TREE "${tree}" TARGET range3)
+expect_program("${tree}/range3" dynamic)
+if(log MATCHES " -static|--gc-sections| -W[^l]" OR NOT log MATCHES " -std=c[+][+]17 ")
+  message(FATAL_ERROR "range3 was not built as C++17 with no option of range3's:\n${log}")
+endif()
+run_tests(printed TREE "${tree}")
+if(NOT printed MATCHES "range3[.]prints_range [.]+ +Passed.*out of 1\n")
+  message(FATAL_ERROR "ctest ran not the release check alone:\n${printed}")
+endif()
+stage(staged TREE "${tree}")
+if(NOT EXISTS "${staged}/usr/local/share/doc/packaged-range3/README.md")
+  message(FATAL_ERROR "range3's documents are not in CMAKE_INSTALL_DOCDIR")
+endif()
+
+# The compiler's own link: position-independent where that is its default.
+execute_process(COMMAND "${READELF}" --file-header "${tree}/range3" "${WORK_DIR}/probe"
+                OUTPUT_VARIABLE headers)
+string(REGEX MATCHALL "Type: +[A-Z]+" types "${headers}")
+list(LENGTH types count)
+list(REMOVE_DUPLICATES types)
+list(LENGTH types distinct)
+if(NOT count EQUAL 2 OR NOT distinct EQUAL 1)
+  message(FATAL_ERROR "range3 and the compiler's own program differ:\n${headers}")
+endif()
+
+# A user's choice of GNU's dialect holds.
+configure(output TREE "${tree}" STATUS 0
+          OPTIONS ${real} -DBUILD_TESTING=OFF -DCMAKE_CXX_EXTENSIONS=ON)
+build(log TREE "${tree}" TARGET range3 OPTIONS --clean-first)
+if(log MATCHES "-std=c[+][+][0-9]+ ")
+  message(FATAL_ERROR "CMAKE_CXX_EXTENSIONS=ON was not kept:\n${log}")
+endif()

@@ -1,0 +1,39 @@
+# SPDX-License-Identifier: MIT
+# clang++ with libc++: configure stops, saying so, where GoogleTest does not
+# link, leaves out the benchmark where Google Benchmark does not link, and
+# range3 alone is dynamic with OFF, static with ON, and works. Skipped without
+# clang++, or where it cannot link a static program with libc++.
+find_program(clangxx clang++ NO_CACHE)
+if(NOT clangxx)
+  skip_if("clang++ is not found")
+endif()
+set(CXX "${clangxx}")
+set(CXX_LAUNCHER "")
+links(reason -stdlib=libc++ -static)
+skip_if("${reason}")
+set(tree "${WORK_DIR}/tree")
+set(libcxx "-DCMAKE_CXX_COMPILER=${clangxx}" -DCMAKE_CXX_FLAGS=-stdlib=libc++
+           -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ -DCMAKE_BUILD_TYPE=Release)
+configure(output TREE "${tree}" STATUS 0 OPTIONS ${libcxx} -DBUILD_TESTING=OFF -DRANGE3_STATIC=OFF
+          -DRANGE3_BENCH=OFF)
+build(log TREE "${tree}" TARGET range3)
+expect_program("${tree}/range3" dynamic)
+# Google Benchmark is checked once, in the static tree.
+configure(output TREE "${tree}" STATUS 0 OPTIONS ${libcxx} -DBUILD_TESTING=OFF -DRANGE3_STATIC=ON
+          -DRANGE3_BENCH=ON)
+if(NOT output MATCHES "range3_bench is not built") # one built for libc++
+  build(log TREE "${tree}" TARGET range3_bench)
+endif()
+build(log TREE "${tree}" TARGET range3)
+expect_program("${tree}/range3" static)
+
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${tree}" -G "${GENERATOR}" --fresh
+                        ${libcxx} -DBUILD_TESTING=ON -DRANGE3_STATIC=OFF -DRANGE3_BENCH=OFF
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+if(status EQUAL 0) # a GoogleTest built for libc++
+  build(log TREE "${tree}" TARGET range3_function_tests)
+else()
+  configure(output TREE "${tree}" STATUS 1
+            SAYS "GoogleTest" "does not link" "range3-checks.log" "-DBUILD_TESTING=OFF"
+            OPTIONS ${libcxx} -DBUILD_TESTING=ON -DRANGE3_STATIC=OFF -DRANGE3_BENCH=OFF)
+endif()

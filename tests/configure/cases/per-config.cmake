@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: MIT
+# A Ninja Multi-Config tree with every configuration CMake knows and one of its
+# own, a sanitizer in Debug's compile flags alone, and a build rpath: configure
+# names Debug alone, whose range3 is dynamic, with the rpath; every other
+# configuration's is static, with --gc-sections and no rpath, and works. (A
+# sanitized range3 is not run: without /proc, LeakSanitizer fails at its exit.)
+find_program(ninja ninja NO_CACHE)
+if(NOT ninja)
+  skip_if("Ninja Multi-Config needs ninja, which is not found")
+endif()
+links(reason -static)
+skip_if("${reason}")
+links(reason ${asan})
+skip_if("${reason}")
+set(tree "${WORK_DIR}/tree")
+# An option cannot hold a list through configure(); a cache script can.
+set(configs Debug Release RelWithDebInfo MinSizeRel Coverage)
+file(WRITE "${WORK_DIR}/cache.cmake" "set(CMAKE_CONFIGURATION_TYPES \"${configs}\" CACHE STRING \"\")\n")
+configure(output TREE "${tree}" STATUS 0 GENERATOR "Ninja Multi-Config"
+          SAYS "range3 dynamically: a static program with -static -Wl,--gc-sections did not
+                link and run in the Debug configuration"
+               "range3 statically in the Coverage configuration, with -static -Wl,--gc-sections"
+          NOT "did not link and run in the Rel" "did not link and run in the Min"
+              "did not link and run in the Cov"
+          OPTIONS ${real} -DBUILD_TESTING=OFF -DRANGE3_STATIC=AUTO -C "${WORK_DIR}/cache.cmake"
+                  "-DCMAKE_CXX_FLAGS_DEBUG=-g ${asan}" "-DCMAKE_BUILD_RPATH=${WORK_DIR}/lib")
+build(log TREE "${tree}" TARGET range3 CONFIG Debug)
+expect_linkage("${tree}/Debug/range3" dynamic)
+runpath(debug_runpath "${tree}/Debug/range3")
+if(NOT debug_runpath MATCHES "^${WORK_DIR}/lib:?$") # CMake may pad it
+  message(FATAL_ERROR "Debug's range3 has the run path '${debug_runpath}', not the one asked for")
+endif()
+list(REMOVE_ITEM configs Debug)
+foreach(config IN LISTS configs)
+  build(log TREE "${tree}" TARGET range3 CONFIG ${config})
+  expect_program("${tree}/${config}/range3" static)
+  runpath(static_runpath "${tree}/${config}/range3")
+  if(NOT log MATCHES "--gc-sections" OR NOT static_runpath STREQUAL "")
+    message(FATAL_ERROR "${config}'s range3 has the run path '${static_runpath}', or was linked "
+                        "without --gc-sections:\n${log}")
+  endif()
+endforeach()

@@ -1,0 +1,75 @@
+# SPDX-License-Identifier: MIT
+# range3 in a parent's tree (the project in ../parent): its tests are off and
+# not the parent's, and the parent's BUILD_TESTING is the parent's, whether the
+# parent includes CTest first or last; the parent's link options reach the
+# check; its documents install under share/doc/range3; every function, macro
+# and cache entry it defines is range3's by name, and it leaves the parent's
+# CMAKE_CXX_EXTENSIONS alone; a PIE asked for as CMake asks for one is the
+# toolchain's. With RANGE3_TESTING, its release, install (into a staging
+# prefix) and function tests pass there, with GoogleTest's targets the
+# parent's own; without GoogleTest, configure says how to do without them.
+file(GLOB range3_files "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/*/CMakeLists.txt"
+     "${SOURCE_DIR}/cmake/*.cmake")
+foreach(file IN LISTS range3_files)
+  file(STRINGS "${file}" definitions REGEX "^ *(function|macro)\\(")
+  foreach(definition IN LISTS definitions)
+    if(NOT definition MATCHES "^ *(function|macro)\\(range3_")
+      message(FATAL_ERROR "${file} defines a name that is not range3's: ${definition}")
+    endif()
+  endforeach()
+endforeach()
+
+links(reason ${asan})
+skip_if("${reason}")
+set(tree "${WORK_DIR}/tree")
+set(parent SOURCE "${CMAKE_CURRENT_LIST_DIR}/../parent")
+set(range3 "-DRANGE3_SOURCE_DIR=${SOURCE_DIR}" ${real} -DCMAKE_BUILD_TYPE=Release
+           -DRANGE3_STATIC=AUTO)
+foreach(first IN ITEMS ON OFF)
+  configure(output TREE "${tree}" STATUS 0 ${parent}
+            SAYS "The parent's tests: ON" "range3 dynamically" "range3's other cache entries: []"
+                 "The parent's CMAKE_CXX_EXTENSIONS: []"
+            NOT "GoogleTest"
+            OPTIONS ${range3} -DCTEST_FIRST=${first} -DPARENT_LINK_OPTIONS=${asan}
+                    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+  run_tests(printed TREE "${tree}" OPTIONS -N)
+  if(NOT printed MATCHES "Total Tests: 0")
+    message(FATAL_ERROR "range3's tests are the parent's:\n${printed}")
+  endif()
+endforeach()
+build(log TREE "${tree}" TARGET range3)
+expect_linkage("${tree}/range3/range3" dynamic)
+stage(staged TREE "${tree}")
+if(NOT EXISTS "${staged}/usr/local/share/doc/range3/README.md" OR EXISTS "${staged}/usr/local/share/doc/parent")
+  message(FATAL_ERROR "range3 installed its documents elsewhere than share/doc/range3")
+endif()
+
+# A PIE, asked for by the parent's link options, or as CMake asks for one.
+set(requests -static-pie POSITION_INDEPENDENT_CODE)
+set(link_options -static-pie "")
+set(pies OFF ON)
+foreach(request link pie IN ZIP_LISTS requests link_options pies)
+  configure(output TREE "${tree}" STATUS 0 ${parent}
+            SAYS "Linking range3 as the toolchain links it: a PIE is asked for (${request})"
+            NOT "dynamically"
+            OPTIONS ${range3} -DCTEST_FIRST=ON "-DPARENT_LINK_OPTIONS=${link}" -DPARENT_PIE=${pie}
+                    -DCMAKE_POSITION_INDEPENDENT_CODE=${pie} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+endforeach()
+
+configure(output TREE "${tree}" STATUS 1 ${parent} SAYS "-DRANGE3_TESTING=OFF"
+          NOT "-DBUILD_TESTING=OFF"
+          OPTIONS ${range3} -DCTEST_FIRST=ON -DRANGE3_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+
+configure(output TREE "${tree}" STATUS 0 ${parent} SAYS "Generating done" "range3's other cache entries: []"
+          OPTIONS "-DRANGE3_SOURCE_DIR=${SOURCE_DIR}" ${real} -DCMAKE_BUILD_TYPE= -DCTEST_FIRST=ON
+                  -DRANGE3_STATIC=AUTO -DRANGE3_TESTING=ON -DPARENT_GTEST=ON
+                  "-DCMAKE_STAGING_PREFIX=${WORK_DIR}/prefix")
+build(log TREE "${tree}" TARGET range3)
+build(log TREE "${tree}" TARGET range3_function_tests)
+run_tests(printed TREE "${tree}" OPTIONS --no-tests=error
+          -R "^range3[.](prints_range|install)$|^(Table/KnownTripleTest|OverflowTrapTest|Oracle)")
+expect_text(wrong "${printed}" SAYS "range3.prints_range" "range3.install" "KnownTripleTest"
+            "OverflowTrapTest" "100% tests passed")
+if(NOT wrong STREQUAL "")
+  message(FATAL_ERROR "in the parent's tree, ctest${wrong}:\n${printed}")
+endif()
