@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: MIT
 # What the configure cases share. Each helper that gives something back sets
 # the variable its caller names first; none sets another of the caller's.
-# What run.cmake sets: SOURCE_DIR, WORK_DIR, GENERATOR, CXX (the compiler and
-# its arguments), CXX_LAUNCHER, READELF, and, from these:
+# What run.cmake sets: SOURCE_DIR, WORK_DIR, GENERATOR, READELF, and this
+# build's compiler as CMake has it: CXX, CXX_ARG1 (the arguments that follow it,
+# as in CXX="ccache g++") and CXX_LAUNCHER; and, from these:
 #   real      the options that name this build's compiler to a tree
 #   asan      AddressSanitizer's option, which no static program links with
 #   no_libraries  what a compiler written with missing_libraries says first
 include("${SOURCE_DIR}/cmake/first-error.cmake")
-set(real "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_CXX_COMPILER_LAUNCHER=${CXX_LAUNCHER}")
+set(real "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_CXX_COMPILER_ARG1=${CXX_ARG1}"
+         "-DCMAKE_CXX_COMPILER_LAUNCHER=${CXX_LAUNCHER}")
 set(asan -fsanitize=address)
 set(missing_libraries "/usr/bin/ld: cannot find -lstdc++: No such file or directory
 /usr/bin/ld: cannot find -lc: No such file or directory")
@@ -155,17 +157,25 @@ function(runpath variable program)
   set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
+# compiler_command(<command>)
+# Sets <command> to the words that run this build's compiler.
+function(compiler_command command)
+  separate_arguments(arguments NATIVE_COMMAND "${CXX_ARG1}")
+  set(${command} ${CXX_LAUNCHER} "${CXX}" ${arguments} PARENT_SCOPE)
+endfunction()
+
 # links(<reason> [<option>...])
 # Sets <reason> to why this build's compiler cannot link the static check's
 # program here with the options given, in its first error; to nothing where it can.
 function(links reason)
-  execute_process(COMMAND ${CXX_LAUNCHER} ${CXX} ${ARGN} -o "${WORK_DIR}/probe"
+  compiler_command(compiler)
+  execute_process(COMMAND ${compiler} ${ARGN} -o "${WORK_DIR}/probe"
                           "${SOURCE_DIR}/cmake/static-check.cpp"
                   OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
   set(why "")
   if(NOT status EQUAL 0)
-    list(JOIN CXX " " compiler)
-    range3_first_error(first "${said}" "${compiler}" "${WORK_DIR}")
+    list(JOIN compiler " " compiler)
+    range3_first_error(first "${said}" "${CXX}" "${WORK_DIR}")
     set(with "")
     if(NOT "${ARGN}" STREQUAL "")
       list(JOIN ARGN " " with)
@@ -203,7 +213,8 @@ endfunction()
 # linker does where the static libraries are missing. Sets <compiler> to its path.
 function(write_compiler compiler)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "SAYS" "ADDS")
-  shell_words(real ${CXX_LAUNCHER} ${CXX})
+  compiler_command(words)
+  shell_words(real ${words})
   shell_words(adds ${arg_ADDS})
   shell_words(says "${arg_SAYS}")
   string(SHA1 name "${arg_SAYS}${adds}")

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Runs one configure case, the file CASE_FILE, in trees under WORK_DIR. Run by
-# CTest with -D CASE_FILE, SOURCE_DIR, WORK_DIR, GENERATOR, CXX (this build's
-# compiler, with its arguments), CXX_LAUNCHER and READELF. A case skips, saying
+# CTest with -D CASE_FILE, SOURCE_DIR, WORK_DIR, GENERATOR, READELF, and CXX,
+# CXX_ARG1 and CXX_LAUNCHER, this build's compiler as CMake has it. A case skips, saying
 # "Skipped:" and why, where this machine lacks what it needs; every case needs
 # readelf and a compiler that links a program here (not, for one, with TMPDIR
 # full). What a case may use is in helpers.cmake.

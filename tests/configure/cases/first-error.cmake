@@ -43,6 +43,7 @@ expect_first_error("/usr/bin/ld: cannot find -lc: No space left on device\n${sum
 # A skip names the compiler and gives its first error, as where TMPDIR is full.
 write_compiler(refusing SAYS "/usr/bin/ld: cannot find -lc: No space left on device")
 set(CXX "${refusing}")
+set(CXX_ARG1 "")
 set(CXX_LAUNCHER "")
 links(reason -static)
 set(expected "${refusing} cannot link a program with -static here: /usr/bin/ld: cannot find -lc: No space left on device")
