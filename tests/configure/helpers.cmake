@@ -1,12 +1,18 @@
 # SPDX-License-Identifier: MIT
-# What the configure cases share. Each helper that gives something back sets
-# the variable its caller names first; none sets another of the caller's.
+# What the configure cases share. A case, cases/NAME.cmake, is run by run.cmake
+# with these helpers, in a fresh work directory, WORK_DIR, under which its trees
+# go; it configures each tree with configure(), giving every option the tree
+# needs, then builds, runs and reads what it made, failing with message(FATAL_ERROR)
+# where it is wrong; it calls skip_if() for what a machine may lack. Its
+# fixtures are directories beside cases/, as parent/. Each helper that gives
+# something back sets the variable its caller names first, and no other.
 # What run.cmake sets: SOURCE_DIR, WORK_DIR, GENERATOR, READELF, and this
 # build's compiler as CMake has it: CXX, CXX_ARG1 (the arguments that follow it,
 # as in CXX="ccache g++") and CXX_LAUNCHER; and, from these:
 #   real      the options that name this build's compiler to a tree
 #   asan      AddressSanitizer's option, which no static program links with
-#   no_libraries  what a compiler written with missing_libraries says first
+#   missing_libraries  what ld says where libc.a and libstdc++.a are missing
+#   no_libraries  its first error
 include("${SOURCE_DIR}/cmake/first-error.cmake")
 set(real "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_CXX_COMPILER_ARG1=${CXX_ARG1}"
          "-DCMAKE_CXX_COMPILER_LAUNCHER=${CXX_LAUNCHER}")
