@@ -52,13 +52,13 @@ links(reason -fuse-ld=gold)
 if(reason STREQUAL "")
   links(gold_error -fuse-ld=gold -static -Wl,--gc-sections)
   string(REGEX REPLACE "^.* here: " "" gold_error "${gold_error}")
-  configure(output TREE "${tree}" STATUS 0
-            OPTIONS ${release} -DRANGE3_STATIC=AUTO -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold)
-  if(gold_error STREQUAL "")
-    expect_text(wrong "${output}" SAYS "Linking range3 statically")
-  else()
-    expect_reason(log "${output}" "${gold_error}")
+  set(said "Linking range3 statically")
+  if(gold_error)
+    set(said "Linking range3 dynamically: a static program with -static -Wl,--gc-sections did not
+              link and run: ${gold_error}")
   endif()
+  configure(output TREE "${tree}" STATUS 0 SAYS "${said}"
+            OPTIONS ${release} -DRANGE3_STATIC=AUTO -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold)
 endif()
 
 # What some cross toolchain files set: try-compiles that build libraries, and with no emulator,

@@ -23,12 +23,16 @@ foreach(value IN ITEMS maybe IGNORE NOTFOUND 2 "")
             NOT "did not link" OPTIONS ${plain} "-DRANGE3_STATIC=${value}")
 endforeach()
 
-configure(output TREE "${tree}" STATUS 0 SAYS "range3 dynamically"
-          OPTIONS ${plain} -DRANGE3_STATIC=auto)
+# The cache of a tree that checks holds the entries of one that does not.
+foreach(value IN ITEMS OFF auto)
+  configure(output TREE "${tree}" STATUS 0 OPTIONS ${plain} -DRANGE3_STATIC=${value})
+  file(STRINGS "${tree}/CMakeCache.txt" entries_${value} REGEX "^[^#/]")
+  list(TRANSFORM entries_${value} REPLACE "[:=].*" "")
+endforeach()
 expect_reason(log "${output}" "${no_libraries}" HINT)
-file(STRINGS "${tree}/CMakeCache.txt" entries REGEX "LINKED")
-if(NOT entries STREQUAL "")
-  message(FATAL_ERROR "the check left in the cache: ${entries}")
+if(NOT entries_auto STREQUAL entries_OFF)
+  list(REMOVE_ITEM entries_auto ${entries_OFF})
+  message(FATAL_ERROR "the check left in the cache: ${entries_auto}")
 endif()
 
 # In German, the linker's errno is German, unless the check asks for English.
