@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The install and its test. Without install rules there is no install test;
 # with an empty CMAKE_INSTALL_PREFIX it passes, as the files go under the root.
-# A dynamic range3 installs with the run path asked for; a static one with none.
+# A dynamic range3 installs with the install run path asked for, not the
+# build's; a static one, which CMake cannot give one, installs with none.
 links(reason -static)
 skip_if("${reason}")
 set(tree "${WORK_DIR}/tree")
@@ -19,7 +20,7 @@ run_tests(printed TREE "${tree}" OPTIONS -R "^range3[.]install$" --no-tests=erro
 foreach(static IN ITEMS OFF ON)
   configure(output TREE "${tree}" STATUS 0
             OPTIONS ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRANGE3_STATIC=${static}
-                    "-DCMAKE_INSTALL_RPATH=${WORK_DIR}/lib")
+                    "-DCMAKE_INSTALL_RPATH=${WORK_DIR}/lib" "-DCMAKE_BUILD_RPATH=${WORK_DIR}/build")
   build(log TREE "${tree}" TARGET range3)
   stage(staged TREE "${tree}")
   runpath(installed "${staged}/usr/local/bin/range3")

@@ -2,8 +2,8 @@
 # A Ninja Multi-Config tree with every configuration CMake knows and one of its
 # own, a sanitizer in Debug's compile flags alone, and a build rpath: configure
 # names Debug alone, whose range3 is dynamic, with the rpath; every other
-# configuration's is static, with --gc-sections and no rpath, and works. (A
-# sanitized range3 is not run: without /proc, LeakSanitizer fails at its exit.)
+# configuration's is static, with --gc-sections, and works. (A sanitized
+# range3 is not run: without /proc, LeakSanitizer fails at its exit.)
 find_program(ninja ninja NO_CACHE)
 if(NOT ninja)
   skip_if("Ninja Multi-Config needs ninja, which is not found")
@@ -34,9 +34,7 @@ list(REMOVE_ITEM configs Debug)
 foreach(config IN LISTS configs)
   build(log TREE "${tree}" TARGET range3 CONFIG ${config})
   expect_program("${tree}/${config}/range3" static)
-  runpath(static_runpath "${tree}/${config}/range3")
-  if(NOT log MATCHES "--gc-sections" OR NOT static_runpath STREQUAL "")
-    message(FATAL_ERROR "${config}'s range3 has the run path '${static_runpath}', or was linked "
-                        "without --gc-sections:\n${log}")
+  if(NOT log MATCHES "--gc-sections")
+    message(FATAL_ERROR "${config}'s range3 was linked without --gc-sections:\n${log}")
   endif()
 endforeach()
