@@ -2,7 +2,8 @@
 # What the flags or the toolchain ask for. A PIE asked for in the compiler's or
 # the linker's flags (-pie, -static-pie, or GCC's -fhardened where the compiler
 # takes it) is linked as the toolchain links it, which configure says naming
-# the request; ON stops there. Such a PIE keeps its rpath, and works. A wrapper
+# the request; ON stops there. Such a PIE keeps its rpath, and works. Position-
+# independent code alone, where CMake links no PIE, is linked statically. A wrapper
 # that adds an rpath to every link, as Spack's does, leaves a static range3
 # working, installed too. A cross toolchain's try-compile type of
 # STATIC_LIBRARY still checks a link. gold, where installed, is told as it
@@ -35,6 +36,9 @@ runpath(pie_runpath "${tree}/range3")
 if(log MATCHES "--gc-sections| -static" OR NOT pie_runpath MATCHES "^${WORK_DIR}/lib:?$")
   message(FATAL_ERROR "the PIE has the run path '${pie_runpath}', or an option of range3's:\n${log}")
 endif()
+
+configure(output TREE "${tree}" STATUS 0 SAYS "Linking range3 statically"
+          OPTIONS ${release} -DRANGE3_STATIC=AUTO -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
 
 # Spack's wrapper adds an rpath to each link, which a static program ignores.
 write_compiler(spack ADDS "-Wl,-rpath,${WORK_DIR}/spack/lib")

@@ -4,7 +4,7 @@
 # parent includes CTest first or last; the parent's link options reach the
 # check; its documents install under share/doc/range3; every function, macro
 # and cache entry it defines is range3's by name, and it leaves the parent's
-# CMAKE_CXX_EXTENSIONS alone; a PIE asked for as CMake asks for one is the
+# CMAKE_CXX_EXTENSIONS and LC_ALL alone; a PIE asked for as CMake asks for one is the
 # toolchain's. With RANGE3_TESTING, its release, install (into a staging
 # prefix) and function tests pass there, with GoogleTest's targets the
 # parent's own; without GoogleTest, configure says how to do without them.
@@ -28,8 +28,8 @@ set(range3 "-DRANGE3_SOURCE_DIR=${SOURCE_DIR}" ${real} -DCMAKE_BUILD_TYPE=Releas
 foreach(first IN ITEMS ON OFF)
   configure(output TREE "${tree}" STATUS 0 ${parent}
             SAYS "The parent's tests: ON" "range3 dynamically" "range3's other cache entries: []"
-                 "The parent's CMAKE_CXX_EXTENSIONS: []"
-            NOT "GoogleTest"
+                 "The parent's CMAKE_CXX_EXTENSIONS: []" "The parent's LC_ALL: [POSIX]"
+            NOT "GoogleTest" ENV LC_ALL=POSIX
             OPTIONS ${range3} -DCTEST_FIRST=${first} -DPARENT_LINK_OPTIONS=${asan}
                     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
   run_tests(printed TREE "${tree}" OPTIONS -N)
