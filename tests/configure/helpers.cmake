@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: MIT
 # What the configure cases share. A case, cases/NAME.cmake, is run by run.cmake
 # with these helpers, in a fresh work directory, WORK_DIR, under which its trees
-# go; it configures each tree with configure(), giving every option the tree
-# needs, then builds, runs and reads what it made, failing with message(FATAL_ERROR)
-# where it is wrong; it calls skip_if() for what a machine may lack. Its
-# fixtures are directories beside cases/, as parent/. Each helper that gives
-# something back sets the variable its caller names first, and no other.
+# go, and an environment cleared of what CMake reads. It configures each tree
+# with configure(), giving every option the tree needs (${real} for this
+# build's compiler; -DBUILD_TESTING=OFF unless it needs GoogleTest), then
+# builds, runs and reads what it made, failing with message(FATAL_ERROR) where
+# it is wrong; it calls skip_if() for what a machine may lack. Its fixtures are
+# directories beside cases/, as parent/. Each helper that gives something back
+# sets the variable its caller names first, and no other.
 # What run.cmake sets: SOURCE_DIR, WORK_DIR, GENERATOR, READELF, and this
 # build's compiler as CMake has it: CXX, CXX_ARG1 (the arguments that follow it,
 # as in CXX="ccache g++") and CXX_LAUNCHER; and, from these:
@@ -146,7 +148,7 @@ function(expect_linkage program linkage)
 endfunction()
 
 # expect_program(<program> <static|dynamic>)
-# Fails unless the program given prints its line and is linked as given.
+# Fails unless the program given prints "19\n" alone, exits 0 and is linked as given.
 function(expect_program program linkage)
   set(PROGRAM "${program}")
   set(RUNS_HERE ON)

@@ -2,7 +2,7 @@
 # What the flags or the toolchain ask for. A PIE asked for in the compiler's or
 # the linker's flags (-pie, -static-pie, or GCC's -fhardened where the compiler
 # takes it) is linked as the toolchain links it, which configure says naming
-# the request; ON stops there. Such a PIE keeps its rpath, and works. Position-
+# the request; ON stops there. A dynamic PIE keeps its rpath, and works. Position-
 # independent code alone, where CMake links no PIE, is linked statically. A wrapper
 # that adds an rpath to every link, as Spack's does, leaves a static range3
 # working, installed too. A cross toolchain's try-compile type of
