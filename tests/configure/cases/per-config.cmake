@@ -3,7 +3,8 @@
 # own, a sanitizer in Debug's compile flags alone, and a build rpath: configure
 # names Debug alone, whose range3 is dynamic, with the rpath; every other
 # configuration's is static, with --gc-sections, and works. (A sanitized
-# range3 is not run: without /proc, LeakSanitizer fails at its exit.)
+# range3 is not run: without /proc, LeakSanitizer fails at its exit.) With OFF,
+# no configuration is checked.
 find_program(ninja ninja NO_CACHE)
 if(NOT ninja)
   skip_if("Ninja Multi-Config needs ninja, which is not found")
@@ -30,6 +31,9 @@ runpath(debug_runpath "${tree}/Debug/range3")
 if(NOT debug_runpath MATCHES "^${WORK_DIR}/lib:?$") # CMake may pad it
   message(FATAL_ERROR "Debug's range3 has the run path '${debug_runpath}', not the one asked for")
 endif()
+configure(output TREE "${WORK_DIR}/off" STATUS 0 GENERATOR "Ninja Multi-Config"
+          SAYS "Generating done" NOT "Linking range3"
+          OPTIONS ${real} -DBUILD_TESTING=OFF -DRANGE3_STATIC=OFF -C "${WORK_DIR}/cache.cmake")
 list(REMOVE_ITEM configs Debug)
 foreach(config IN LISTS configs)
   build(log TREE "${tree}" TARGET range3 CONFIG ${config})

@@ -40,7 +40,8 @@ configure(output TREE "${tree}" STATUS 0 ENV LC_ALL= LANG=de_DE.UTF-8
           OPTIONS ${plain} -DRANGE3_STATIC=AUTO)
 expect_reason(log "${output}" "${no_libraries}" HINT)
 
-# The linker's words, not those of the tree's path, which CMake prints ahead of them; the hint
+# The linker's words, not those of the tree's path or of a flag, which the link's command and
+# CMake print ahead of them; the hint
 # only where the libraries are missing, not where they cannot be opened; other linkers' words.
 set(hints "" HINT HINT)
 set(words "/usr/bin/ld: cannot find -lstdc++: Too many open files"
@@ -49,6 +50,6 @@ foreach(said hint IN ZIP_LISTS words hints)
   write_compiler(stand_in SAYS "${said}")
   configure(output TREE "${WORK_DIR}/cannot failed error:" STATUS 0
             OPTIONS "-DCMAKE_CXX_COMPILER=${stand_in}" -DCMAKE_BUILD_TYPE=Release
-                    -DBUILD_TESTING=OFF -DRANGE3_STATIC=AUTO)
+                    -DBUILD_TESTING=OFF -DRANGE3_STATIC=AUTO -DCMAKE_EXE_LINKER_FLAGS=-L/opt/failed)
   expect_reason(log "${output}" "${said}" ${hint})
 endforeach()
