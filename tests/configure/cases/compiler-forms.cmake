@@ -1,19 +1,29 @@
 # SPDX-License-Identifier: MIT
 # The cases take the compiler as CMake has it, with the arguments that follow
-# it (as CXX="ccache g++" gives) and a launcher: a tree of range3 whose
-# compiler is env, given this build's compiler as its argument, and env as its
-# launcher too, runs two cases that use the compiler each way they can.
+# it (as CXX="ccache g++" gives) and its launcher: a tree of range3 whose
+# compiler is env, given as its argument a compiler that builds range3's own
+# sources only through the launcher, runs two cases that build range3 with the
+# compiler each way they can.
 find_program(env env REQUIRED NO_CACHE)
 compiler_command(compiler)
-list(JOIN compiler " " arguments)
+shell_words(real_words ${compiler})
+file(WRITE "${WORK_DIR}/launcher" "#!/bin/sh\nRANGE3_LAUNCHED=yes exec \"$@\"\n")
+file(WRITE "${WORK_DIR}/needs-launcher" "#!/bin/sh
+case \" $* \" in
+  *\"/main.cpp \"*) [ \"\${RANGE3_LAUNCHED:-}\" = yes ] || { echo \"$0: no launcher\" >&2; exit 1; } ;;
+esac
+exec ${real_words} \"$@\"
+")
+file(CHMOD "${WORK_DIR}/launcher" "${WORK_DIR}/needs-launcher"
+     PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(tree "${WORK_DIR}/tree")
 configure(output TREE "${tree}" STATUS 0
-          OPTIONS "-DCMAKE_CXX_COMPILER=${env}" "-DCMAKE_CXX_COMPILER_ARG1=${arguments}"
-                  "-DCMAKE_CXX_COMPILER_LAUNCHER=${env}" -DCMAKE_BUILD_TYPE=Release
+          OPTIONS "-DCMAKE_CXX_COMPILER=${env}" "-DCMAKE_CXX_COMPILER_ARG1=${WORK_DIR}/needs-launcher"
+                  "-DCMAKE_CXX_COMPILER_LAUNCHER=${WORK_DIR}/launcher" -DCMAKE_BUILD_TYPE=Release
                   -DBUILD_TESTING=ON)
-run_tests(printed TREE "${tree}" OPTIONS -R "^range3[.]configure[.](missing|gtest)$" -j 2)
+run_tests(printed TREE "${tree}" OPTIONS -R "^range3[.]configure[.](missing|install)$" -j 2)
 expect_text(wrong "${printed}" SAYS "100% tests passed, 0 tests failed out of 2"
             NOT "Skipped" "Not Run")
 if(NOT wrong STREQUAL "")
-  message(FATAL_ERROR "with env ${arguments} as the compiler, ctest${wrong}:\n${printed}")
+  message(FATAL_ERROR "with env and a launcher as the compiler, ctest${wrong}:\n${printed}")
 endif()
