@@ -23,16 +23,21 @@ set(missing_libraries "/usr/bin/ld: cannot find -lstdc++: No such file or direct
 /usr/bin/ld: cannot find -lc: No such file or directory")
 set(no_libraries "cannot find -lstdc++: No such file or directory")
 
-# configure(<output> TREE <dir> STATUS <status> [SOURCE <dir>]
-#           [GENERATOR <generator> | PRESET <name>] [SAYS <text>...] [NOT <text>...] [ENV <name=value>...] [OPTIONS <option>...])
+# configure(<output> TREE <dir> {STATUS <status> | RESULT <variable>} [AGAIN]
+#           [SOURCE <dir>] [GENERATOR <generator> | PRESET <name>] [SAYS <text>...] [NOT <text>...] [ENV <name=value>...] [OPTIONS <option>...])
 # Configures a fresh tree of range3 (or of the project in SOURCE) with the
 # case's generator (or the one given, or the preset's) and the options given, in the environment
-# given; fails unless it ends with the status given and its output holds each
-# text after SAYS and none after NOT. Sets <output> to that output, each run of
-# blanks made one, as CMake wraps long messages.
+# given, or with AGAIN, configures it again with its cache; fails unless it
+# ends with the status given (or sets the variable RESULT names to the status)
+# and its output holds each text after SAYS and none after NOT. Sets <output> to
+# that output, each run of blanks made one, as CMake wraps long messages.
 function(configure output)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TREE;STATUS;SOURCE;GENERATOR;PRESET"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "AGAIN" "TREE;STATUS;RESULT;SOURCE;GENERATOR;PRESET"
                         "SAYS;NOT;ENV;OPTIONS")
+  set(fresh --fresh)
+  if(arg_AGAIN)
+    set(fresh "")
+  endif()
   if(NOT DEFINED arg_SOURCE)
     set(arg_SOURCE "${SOURCE_DIR}")
   endif()
@@ -45,11 +50,13 @@ function(configure output)
   endif()
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env ${arg_ENV} "${CMAKE_COMMAND}" -S "${arg_SOURCE}" ${generator}
-            -B "${arg_TREE}" --fresh ${arg_OPTIONS}
+            -B "${arg_TREE}" ${fresh} ${arg_OPTIONS}
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
   string(REGEX REPLACE "[ \n]+" " " said "${said}")
   set(wrong "")
-  if(NOT status STREQUAL arg_STATUS)
+  if(DEFINED arg_RESULT)
+    set(${arg_RESULT} "${status}" PARENT_SCOPE)
+  elseif(NOT status STREQUAL arg_STATUS)
     string(APPEND wrong " status ${status}, not ${arg_STATUS};")
   endif()
   expect_text(wrong "${said}" SAYS ${arg_SAYS} NOT ${arg_NOT})

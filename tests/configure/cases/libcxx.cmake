@@ -28,13 +28,14 @@ endif()
 build(log TREE "${tree}" TARGET range3)
 expect_program("${tree}/range3" static)
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${tree}" -G "${GENERATOR}" --fresh
-                        ${libcxx} -DBUILD_TESTING=ON -DRANGE3_STATIC=OFF -DRANGE3_BENCH=OFF
-                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+configure(output TREE "${tree}" RESULT status
+          OPTIONS ${libcxx} -DBUILD_TESTING=ON -DRANGE3_STATIC=OFF -DRANGE3_BENCH=OFF)
 if(status EQUAL 0) # a GoogleTest built for libc++
   build(log TREE "${tree}" TARGET range3_function_tests)
 else()
-  configure(output TREE "${tree}" STATUS 1
-            SAYS "GoogleTest" "does not link" "range3-checks.log" "-DBUILD_TESTING=OFF"
-            OPTIONS ${libcxx} -DBUILD_TESTING=ON -DRANGE3_STATIC=OFF -DRANGE3_BENCH=OFF)
+  expect_text(wrong "${output}" SAYS "GoogleTest" "does not link" "range3-checks.log"
+              "-DBUILD_TESTING=OFF")
+  if(NOT status EQUAL 1 OR NOT wrong STREQUAL "")
+    message(FATAL_ERROR "with libc++, a GoogleTest that does not link${wrong}:\n${output}")
+  endif()
 endif()
