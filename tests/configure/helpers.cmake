@@ -164,12 +164,14 @@ function(expect_program program linkage)
 endfunction()
 
 # runpath(<runpath> <program>)
-# Sets <runpath> to the run path the ELF program given names, or to nothing.
+# Sets <runpath> to the list of directories in the run path the ELF program
+# given names (a compiler wrapper's among them), or to nothing.
 function(runpath variable program)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${READELF}" --dynamic "${program}"
                   OUTPUT_VARIABLE dynamic)
   string(REGEX MATCH "\\(RUNPATH\\) +Library runpath: \\[([^]]*)\\]" found "${dynamic}")
-  set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  string(REPLACE ":" ";" directories "${CMAKE_MATCH_1}")
+  set(${variable} "${directories}" PARENT_SCOPE)
 endfunction()
 
 # compiler_command(<command>)

@@ -28,7 +28,7 @@ configure(output TREE "${tree}" STATUS 0 GENERATOR "Ninja Multi-Config"
 build(log TREE "${tree}" TARGET range3 CONFIG Debug)
 expect_linkage("${tree}/Debug/range3" dynamic)
 runpath(debug_runpath "${tree}/Debug/range3")
-if(NOT debug_runpath MATCHES "^${WORK_DIR}/lib:?$") # CMake may pad it
+if(NOT "${WORK_DIR}/lib" IN_LIST debug_runpath)
   message(FATAL_ERROR "Debug's range3 has the run path '${debug_runpath}', not the one asked for")
 endif()
 configure(output TREE "${WORK_DIR}/off" STATUS 0 GENERATOR "Ninja Multi-Config"

@@ -33,7 +33,7 @@ endforeach()
 build(log TREE "${tree}" TARGET range3)
 expect_program("${tree}/range3" dynamic)
 runpath(pie_runpath "${tree}/range3")
-if(log MATCHES "--gc-sections| -static" OR NOT pie_runpath MATCHES "^${WORK_DIR}/lib:?$")
+if(log MATCHES "--gc-sections| -static" OR NOT "${WORK_DIR}/lib" IN_LIST pie_runpath)
   message(FATAL_ERROR "the PIE has the run path '${pie_runpath}', or an option of range3's:\n${log}")
 endif()
 
