@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <random>
 #include <string>
@@ -31,7 +32,8 @@ struct KnownTriple {
     int range;
 };
 
-constexpr std::array<KnownTriple, 14> knownTriples = {{
+// A row added here is one more test.
+constexpr std::initializer_list<KnownTriple> knownTriples = {
     {"AllEqual", {7, 7, 7}, 7, 7, 0},
     {"TiedForLeast", {2, 2, 9}, 2, 9, 7},
     {"TiedForGreatest", {9, 9, 2}, 2, 9, 7},
@@ -46,7 +48,7 @@ constexpr std::array<KnownTriple, 14> knownTriples = {{
     {"SpanTwoTooWideWraps", {INT_MIN, 0, 1}, INT_MIN, 1, -INT_MAX},
     {"WidestSpanWraps", {INT_MIN, INT_MAX, 0}, INT_MIN, INT_MAX, -1},
     {"WidestSpanWithTiesWraps", {INT_MAX, INT_MIN, INT_MIN}, INT_MIN, INT_MAX, -1},
-}};
+};
 
 void PrintTo(const KnownTriple& triple, std::ostream* os)
 {
