@@ -1,38 +1,51 @@
 # SPDX-License-Identifier: MIT
-# What the configure cases share. A case, cases/NAME.cmake, is run by run.cmake
-# with these helpers, in a fresh work directory, WORK_DIR, under which its trees
-# go, and an environment cleared of what CMake reads. It configures each tree
-# with configure(), giving every option the tree needs (${real} for this
-# build's compiler; -DBUILD_TESTING=OFF unless it needs GoogleTest), then
-# builds, runs and reads what it made, failing with message(FATAL_ERROR) where
-# it is wrong; it calls skip_if() for what a machine may lack. Its fixtures are
-# directories beside cases/, as parent/. Each helper that gives something back
-# sets the variable its caller names first, and no other.
-# What run.cmake sets: SOURCE_DIR, WORK_DIR, GENERATOR, READELF, and this
-# build's compiler as CMake has it: CXX, CXX_ARG1 (the arguments that follow it,
-# as in CXX="ccache g++") and CXX_LAUNCHER; and, from these:
-#   real      the options that name this build's compiler to a tree
-#   asan      AddressSanitizer's option, which no static program links with
-#   missing_libraries  what ld says where libc.a and libstdc++.a are missing
-#   no_libraries  its first error
-include("${SOURCE_DIR}/cmake/first-error.cmake")
+# What the configure cases share. A case is a file, cases/NAME.cmake, which
+# run.cmake includes after this one, as the test range3.configure.NAME. A case
+# of ON after a configure with OFF might read:
+#
+#   # SPDX-License-Identifier: MIT
+#   # A tree configured with OFF, then again with ON, links range3 statically.
+#   links(reason -static)
+#   skip_if("${reason}") # no libc.a or libstdc++.a here
+#   set(tree "${WORK_DIR}/tree")
+#   set(options ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
+#   configure(output TREE "${tree}" STATUS 0 OPTIONS ${options} -DRANGE3_STATIC=OFF)
+#   configure(output TREE "${tree}" AGAIN STATUS 0 OPTIONS ${options} -DRANGE3_STATIC=ON)
+#   build(log TREE "${tree}" TARGET range3)
+#   expect_program("${tree}/range3" static)
+#
+# Its trees go under WORK_DIR, which is empty when the case starts. Each is
+# configured fresh, unless AGAIN says otherwise, with every option it needs:
+# ${real} for this build's compiler, and -DBUILD_TESTING=OFF unless the tree
+# needs GoogleTest. A case fails with message(FATAL_ERROR) where what it reads
+# is wrong, and skips with skip_if() where this machine lacks what it needs.
+# Its fixtures are directories beside cases/, as parent/. Where a case fails,
+# its trees stay in WORK_DIR until it runs again.
+#
+# The environment holds LC_ALL=C and nothing else that CMake, the compilers or
+# the build tools read. The test gives run.cmake SOURCE_DIR (range3's source),
+# WORK_DIR, GENERATOR (the build's), READELF, and this build's compiler as
+# CMake has it: CXX, CXX_ARG1 (the arguments that follow it, as CXX="ccache
+# g++" gives) and CXX_LAUNCHER. From those, this file sets `real`, the options
+# that name this build's compiler to a tree.
+#
+# Each helper that gives something back sets the variable its caller names
+# first; configure() with RESULT also sets the one RESULT names. None sets any
+# other.
 set(real "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_CXX_COMPILER_ARG1=${CXX_ARG1}"
          "-DCMAKE_CXX_COMPILER_LAUNCHER=${CXX_LAUNCHER}")
-set(asan -fsanitize=address)
-set(missing_libraries "/usr/bin/ld: cannot find -lstdc++: No such file or directory
-/usr/bin/ld: cannot find -lc: No such file or directory")
-set(no_libraries "cannot find -lstdc++: No such file or directory")
 
 # configure(<output> TREE <dir> {STATUS <status> | RESULT <variable>} [AGAIN]
-#           [SOURCE <dir>] [GENERATOR <generator> | PRESET <name>] [SAYS <text>...] [NOT <text>...] [ENV <name=value>...] [OPTIONS <option>...])
+#           [SOURCE <dir>] [PRESET <name>] [SAYS <text>...] [NOT <text>...]
+#           [ENV <name=value>...] [OPTIONS <option>...])
 # Configures a fresh tree of range3 (or of the project in SOURCE) with the
-# case's generator (or the one given, or the preset's) and the options given, in the environment
-# given, or with AGAIN, configures it again with its cache; fails unless it
-# ends with the status given (or sets the variable RESULT names to the status)
-# and its output holds each text after SAYS and none after NOT. Sets <output> to
-# that output, each run of blanks made one, as CMake wraps long messages.
+# case's generator (or the preset's) and the options given, in the environment
+# given; with AGAIN, configures the tree again with its cache. Fails unless it
+# ends with the status given (with RESULT, sets that variable to the status)
+# and its output holds each text after SAYS and none after NOT. Sets <output>
+# to that output, each run of blanks made one, as CMake wraps long messages.
 function(configure output)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "AGAIN" "TREE;STATUS;RESULT;SOURCE;GENERATOR;PRESET"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "AGAIN" "TREE;STATUS;RESULT;SOURCE;PRESET"
                         "SAYS;NOT;ENV;OPTIONS")
   set(fresh --fresh)
   if(arg_AGAIN)
@@ -41,10 +54,7 @@ function(configure output)
   if(NOT DEFINED arg_SOURCE)
     set(arg_SOURCE "${SOURCE_DIR}")
   endif()
-  if(NOT DEFINED arg_GENERATOR)
-    set(arg_GENERATOR "${GENERATOR}")
-  endif()
-  set(generator -G "${arg_GENERATOR}")
+  set(generator -G "${GENERATOR}")
   if(DEFINED arg_PRESET)
     set(generator --preset "${arg_PRESET}")
   endif()
@@ -88,31 +98,6 @@ function(expect_text wrong_variable text)
   set(${wrong_variable} "${found}" PARENT_SCOPE)
 endfunction()
 
-# expect_reason(<log> <output> <first error> [HINT])
-# Fails unless the configure output given says in one line why range3 is not
-# static: the first error, where the toolchain's output is, and with HINT
-# alone, that Fedora's static libraries are missing. Sets <log> to that log.
-function(expect_reason log output first_error)
-  set(hint NOT)
-  if(ARGV3 STREQUAL "HINT")
-    set(hint SAYS)
-  endif()
-  set(wrong "")
-  expect_text(wrong "${output}" SAYS "${first_error}" "the toolchain's output is in"
-              ${hint} "glibc-static")
-  # The log's path may hold blanks; the next message starts with " -- ".
-  if(NOT output MATCHES "output is in (([^ ]| [^-])+range3-checks[.]log)")
-    string(APPEND wrong " names no log;")
-  else()
-    file(READ "${CMAKE_MATCH_1}" logged)
-    expect_text(wrong "${logged}" SAYS "${first_error}")
-  endif()
-  if(NOT wrong STREQUAL "")
-    message(FATAL_ERROR "the reason given:${wrong} output:\n${output}")
-  endif()
-  set(${log} "${logged}" PARENT_SCOPE)
-endfunction()
-
 # run(<output> <command>...)
 # Runs the command given, no word of which can be empty; fails where it fails.
 # Sets <output> to what it printed.
@@ -125,15 +110,12 @@ function(run output)
   set(${output} "${said}" PARENT_SCOPE)
 endfunction()
 
-# build(<log> TREE <dir> TARGET <target> [CONFIG <config, Release where none>] [OPTIONS <option>...])
+# build(<log> TREE <dir> TARGET <target> [OPTIONS <option>...])
 # Builds the target given; fails where that fails. Sets <log> to its verbose output.
 function(build log)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TREE;TARGET;CONFIG" "OPTIONS")
-  if(NOT arg_CONFIG)
-    set(arg_CONFIG Release) # which a single-config tree ignores
-  endif()
-  run(said "${CMAKE_COMMAND}" --build "${arg_TREE}" --config "${arg_CONFIG}"
-      --target "${arg_TARGET}" --verbose ${arg_OPTIONS})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TREE;TARGET" "OPTIONS")
+  run(said "${CMAKE_COMMAND}" --build "${arg_TREE}" --target "${arg_TARGET}" --verbose
+      ${arg_OPTIONS})
   set(${log} "${said}" PARENT_SCOPE)
 endfunction()
 
@@ -141,9 +123,8 @@ endfunction()
 # Fails unless the ELF program given is linked as given: a dynamic program asks
 # for a program interpreter, a static one does not.
 function(expect_linkage program linkage)
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${READELF}" --program-headers "${program}"
-    OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+  execute_process(COMMAND "${READELF}" --program-headers "${program}"
+                  OUTPUT_VARIABLE headers RESULT_VARIABLE status)
   set(linked static)
   if(headers MATCHES "Requesting program interpreter")
     set(linked dynamic)
@@ -155,7 +136,8 @@ function(expect_linkage program linkage)
 endfunction()
 
 # expect_program(<program> <static|dynamic>)
-# Fails unless the program given prints "19\n" alone, exits 0 and is linked as given.
+# Fails unless the program given writes "19\n" to standard output and nothing to
+# standard error, exits 0, and is linked as given.
 function(expect_program program linkage)
   set(PROGRAM "${program}")
   set(RUNS_HERE ON)
@@ -167,8 +149,7 @@ endfunction()
 # Sets <runpath> to the list of directories in the run path the ELF program
 # given names (a compiler wrapper's among them), or to nothing.
 function(runpath variable program)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${READELF}" --dynamic "${program}"
-                  OUTPUT_VARIABLE dynamic)
+  execute_process(COMMAND "${READELF}" --dynamic "${program}" OUTPUT_VARIABLE dynamic)
   string(REGEX MATCH "\\(RUNPATH\\) +Library runpath: \\[([^]]*)\\]" found "${dynamic}")
   string(REPLACE ":" ";" directories "${CMAKE_MATCH_1}")
   set(${variable} "${directories}" PARENT_SCOPE)
@@ -182,23 +163,20 @@ function(compiler_command command)
 endfunction()
 
 # links(<reason> [<option>...])
-# Sets <reason> to why this build's compiler cannot link the static check's
-# program here with the options given, in its first error; to nothing where it can.
+# Sets <reason> to why this build's compiler cannot link a program that writes
+# with the C++ streams here with the options given, the compiler's output; to
+# nothing where it can. Either way the program is WORK_DIR/probe.
 function(links reason)
   compiler_command(compiler)
-  execute_process(COMMAND ${compiler} ${ARGN} -o "${WORK_DIR}/probe"
-                          "${SOURCE_DIR}/cmake/static-check.cpp"
+  file(WRITE "${WORK_DIR}/probe.cpp" "#include <iostream>\nint main() { std::cout << 19 << '\\n'; }\n")
+  execute_process(COMMAND ${compiler} ${ARGN} -o "${WORK_DIR}/probe" "${WORK_DIR}/probe.cpp"
                   OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
   set(why "")
   if(NOT status EQUAL 0)
     list(JOIN compiler " " compiler)
-    range3_first_error(first "${said}" "${CXX}" "${WORK_DIR}")
-    set(with "")
-    if(NOT "${ARGN}" STREQUAL "")
-      list(JOIN ARGN " " with)
-      set(with " with ${with}")
-    endif()
-    set(why "${compiler} cannot link a program${with} here: ${first}")
+    list(JOIN ARGN " " with)
+    string(STRIP "${said}" said)
+    set(why "${compiler} cannot link a program here with '${with}' (status ${status}):\n${said}")
   endif()
   set(${reason} "${why}" PARENT_SCOPE)
 endfunction()
@@ -222,22 +200,6 @@ function(shell_words quoted)
   endforeach()
   list(JOIN words " " words)
   set(${quoted} "${words}" PARENT_SCOPE)
-endfunction()
-
-# write_compiler(<compiler> [SAYS <text>] [ADDS <option>...])
-# Writes a compiler that runs this build's, adding the options given to each
-# link, and where SAYS is given, fails a link with -static saying it, as a
-# linker does where the static libraries are missing. Sets <compiler> to its path.
-function(write_compiler compiler)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SAYS" "ADDS")
-  compiler_command(words)
-  shell_words(real ${words})
-  shell_words(adds ${arg_ADDS})
-  shell_words(says "${arg_SAYS}")
-  string(SHA1 name "${arg_SAYS}${adds}")
-  configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/compiler.sh.in" "${WORK_DIR}/cxx-${name}"
-                 @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-  set(${compiler} "${WORK_DIR}/cxx-${name}" PARENT_SCOPE)
 endfunction()
 
 # stage(<staged> TREE <dir>)

@@ -1,14 +1,13 @@
 # SPDX-License-Identifier: MIT
 # Runs one configure case, the file CASE_FILE, in trees under WORK_DIR. Run by
 # CTest with -D CASE_FILE, SOURCE_DIR, WORK_DIR, GENERATOR, READELF, and CXX,
-# CXX_ARG1 and CXX_LAUNCHER, this build's compiler as CMake has it. A case skips, saying
-# "Skipped:" and why, where this machine lacks what it needs; every case needs
-# readelf and a compiler that links a program here (not, for one, with TMPDIR
-# full). What a case may use is in helpers.cmake.
+# CXX_ARG1 and CXX_LAUNCHER, this build's compiler as CMake has it. Every case
+# needs readelf and a compiler that links a program here (not, for one, with
+# TMPDIR full), and skips without them. What a case may use is in helpers.cmake.
 cmake_minimum_required(VERSION 3.25)
 
 # The trees have what their case states, not what the environment says to CMake, CTest, the
-# compilers or the build tools; the toolchain's messages are compared in English.
+# compilers or the build tools; their messages are compared in English.
 execute_process(COMMAND "${CMAKE_COMMAND}" -E environment OUTPUT_VARIABLE environment)
 string(REGEX MATCHALL "(^|\n)[^=\n]+" names "${environment}")
 foreach(name IN LISTS names)

@@ -21,7 +21,7 @@ configure(output TREE "${tree}" STATUS 0
           OPTIONS "-DCMAKE_CXX_COMPILER=${env}" "-DCMAKE_CXX_COMPILER_ARG1=${WORK_DIR}/needs-launcher"
                   "-DCMAKE_CXX_COMPILER_LAUNCHER=${WORK_DIR}/launcher" -DCMAKE_BUILD_TYPE=Release
                   -DBUILD_TESTING=ON)
-run_tests(printed TREE "${tree}" OPTIONS -R "^range3[.]configure[.](missing|defaults)$" -j 2)
+run_tests(printed TREE "${tree}" OPTIONS -R "^range3[.]configure[.](defaults|static)$" -j 2)
 expect_text(wrong "${printed}" SAYS "100% tests passed, 0 tests failed out of 2"
             NOT "Skipped" "Not Run")
 if(NOT wrong STREQUAL "")

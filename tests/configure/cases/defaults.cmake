@@ -1,23 +1,24 @@
 # SPDX-License-Identifier: MIT
 # A plain configure, as distributions run it: the tests are on, so it stops
-# without GoogleTest; with them off, there is no check and no message, the
-# release check alone, and range3 is dynamic, of the ELF type of the compiler's
-# own programs, linked with no option of range3's but the language standard
-# (C++17 does), which CMAKE_CXX_EXTENSIONS changes; its documents install in
-# CMAKE_INSTALL_DOCDIR.
-write_compiler(stand_in SAYS "${missing_libraries}")
+# without GoogleTest; with them off, ctest runs the release check alone, and
+# range3 is dynamic, of the ELF type of the compiler's own programs, built
+# with the environment's CXXFLAGS and LDFLAGS and no option of range3's but
+# the language standard (C++17 does), which CMAKE_CXX_EXTENSIONS changes; its
+# documents install in CMAKE_INSTALL_DOCDIR.
 set(tree "${WORK_DIR}/tree")
 configure(output TREE "${tree}" STATUS 1 SAYS "The tests need GoogleTest"
-          OPTIONS "-DCMAKE_CXX_COMPILER=${stand_in}" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+          OPTIONS ${real} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
 
-configure(output TREE "${tree}" STATUS 0 SAYS "Generating done"
-          NOT "range3 dynamically" "range3 statically"
-          OPTIONS "-DCMAKE_CXX_COMPILER=${stand_in}" -DBUILD_TESTING=OFF -DCMAKE_CXX_STANDARD=17
+set(environment CXXFLAGS=-DFROM_THE_ENVIRONMENT LDFLAGS=-Wl,-O1)
+configure(output TREE "${tree}" STATUS 0 SAYS "Generating done" ENV ${environment}
+          OPTIONS ${real} -DBUILD_TESTING=OFF -DCMAKE_CXX_STANDARD=17
                   -DCMAKE_INSTALL_DOCDIR=share/doc/packaged-range3)
 build(log TREE "${tree}" TARGET range3)
 expect_program("${tree}/range3" dynamic)
-if(log MATCHES " -static|--gc-sections| -W[^l]" OR NOT log MATCHES " -std=c[+][+]17 ")
-  message(FATAL_ERROR "range3 was not built as C++17 with no option of range3's:\n${log}")
+expect_text(wrong "${log}" SAYS " -std=c++17 " " -DFROM_THE_ENVIRONMENT " " -Wl,-O1 ")
+if(log MATCHES " -static|--gc-sections| -W[^l]" OR NOT wrong STREQUAL "")
+  message(FATAL_ERROR "range3 was not built as C++17 with the environment's flags and no "
+                      "option of range3's:${wrong}\n${log}")
 endif()
 run_tests(printed TREE "${tree}")
 if(NOT printed MATCHES "range3[.]prints_range [.]+ +Passed.*out of 1\n")

@@ -33,7 +33,7 @@ configure(output TREE "${tree}" RESULT status
 if(status EQUAL 0) # a GoogleTest built for libc++
   build(log TREE "${tree}" TARGET range3_function_tests)
 else()
-  expect_text(wrong "${output}" SAYS "GoogleTest" "does not link" "range3-checks.log"
+  expect_text(wrong "${output}" SAYS "GoogleTest" "does not link" "range3-gtest-check.log"
               "-DBUILD_TESTING=OFF")
   if(NOT status EQUAL 1 OR NOT wrong STREQUAL "")
     message(FATAL_ERROR "with libc++, a GoogleTest that does not link${wrong}:\n${output}")

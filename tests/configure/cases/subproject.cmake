@@ -1,13 +1,12 @@
 # SPDX-License-Identifier: MIT
 # range3 in a parent's tree (the project in ../parent): its tests are off and
 # not the parent's, and the parent's BUILD_TESTING is the parent's, whether the
-# parent includes CTest first or last; the parent's link options reach the
-# check; its documents install under share/doc/range3; every function, macro
-# and cache entry it defines is range3's by name, and it leaves the parent's
-# CMAKE_CXX_EXTENSIONS and LC_ALL alone; a PIE asked for as CMake asks for one is the
-# toolchain's. With RANGE3_TESTING, its release, install (into a staging
-# prefix) and function tests pass there, with GoogleTest's targets the
-# parent's own; without GoogleTest, configure says how to do without them.
+# parent includes CTest first or last; its documents install under
+# share/doc/range3; every function, macro and cache entry it defines is
+# range3's by name, and it leaves the parent's CMAKE_CXX_EXTENSIONS alone. With
+# RANGE3_TESTING, its release, install (into a staging prefix) and function
+# tests pass there, with GoogleTest's targets the parent's own; without
+# GoogleTest, configure says how to do without them.
 file(GLOB range3_files "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/*/CMakeLists.txt"
      "${SOURCE_DIR}/cmake/*.cmake")
 foreach(file IN LISTS range3_files)
@@ -19,19 +18,15 @@ foreach(file IN LISTS range3_files)
   endforeach()
 endforeach()
 
-links(reason ${asan})
-skip_if("${reason}")
 set(tree "${WORK_DIR}/tree")
 set(parent SOURCE "${CMAKE_CURRENT_LIST_DIR}/../parent")
-set(range3 "-DRANGE3_SOURCE_DIR=${SOURCE_DIR}" ${real} -DCMAKE_BUILD_TYPE=Release
-           -DRANGE3_STATIC=AUTO)
+set(range3 "-DRANGE3_SOURCE_DIR=${SOURCE_DIR}" ${real} -DCMAKE_BUILD_TYPE=Release)
 foreach(first IN ITEMS ON OFF)
   configure(output TREE "${tree}" STATUS 0 ${parent}
-            SAYS "The parent's tests: ON" "range3 dynamically" "range3's other cache entries: []"
-                 "The parent's CMAKE_CXX_EXTENSIONS: []" "The parent's LC_ALL: [POSIX]"
-            NOT "GoogleTest" ENV LC_ALL=POSIX
-            OPTIONS ${range3} -DCTEST_FIRST=${first} -DPARENT_LINK_OPTIONS=${asan}
-                    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+            SAYS "The parent's tests: ON" "range3's other cache entries: []"
+                 "The parent's CMAKE_CXX_EXTENSIONS: []"
+            NOT "GoogleTest"
+            OPTIONS ${range3} -DCTEST_FIRST=${first} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
   run_tests(printed TREE "${tree}" OPTIONS -N)
   if(NOT printed MATCHES "Total Tests: 0")
     message(FATAL_ERROR "range3's tests are the parent's:\n${printed}")
@@ -44,25 +39,13 @@ if(NOT EXISTS "${staged}/usr/local/share/doc/range3/README.md" OR EXISTS "${stag
   message(FATAL_ERROR "range3 installed its documents elsewhere than share/doc/range3")
 endif()
 
-# A PIE, asked for by the parent's link options, or as CMake asks for one.
-set(requests -static-pie POSITION_INDEPENDENT_CODE)
-set(link_options -static-pie "")
-set(pies OFF ON)
-foreach(request link pie IN ZIP_LISTS requests link_options pies)
-  configure(output TREE "${tree}" STATUS 0 ${parent}
-            SAYS "Linking range3 as the toolchain links it: a PIE is asked for (${request})"
-            NOT "dynamically"
-            OPTIONS ${range3} -DCTEST_FIRST=ON "-DPARENT_LINK_OPTIONS=${link}" -DPARENT_PIE=${pie}
-                    -DCMAKE_POSITION_INDEPENDENT_CODE=${pie} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
-endforeach()
-
 configure(output TREE "${tree}" STATUS 1 ${parent} SAYS "-DRANGE3_TESTING=OFF"
           NOT "-DBUILD_TESTING=OFF"
           OPTIONS ${range3} -DCTEST_FIRST=ON -DRANGE3_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
 
 configure(output TREE "${tree}" STATUS 0 ${parent} SAYS "Generating done" "range3's other cache entries: []"
           OPTIONS "-DRANGE3_SOURCE_DIR=${SOURCE_DIR}" ${real} -DCMAKE_BUILD_TYPE= -DCTEST_FIRST=ON
-                  -DRANGE3_STATIC=AUTO -DRANGE3_TESTING=ON -DPARENT_GTEST=ON
+                  -DRANGE3_TESTING=ON -DPARENT_GTEST=ON
                   "-DCMAKE_STAGING_PREFIX=${WORK_DIR}/prefix")
 build(log TREE "${tree}" TARGET range3)
 build(log TREE "${tree}" TARGET range3_function_tests)

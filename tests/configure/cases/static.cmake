@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: MIT
+# RANGE3_STATIC. ON links range3 with -static and --gc-sections, which with
+# RANGE3_STRICT builds with the developers' warnings as errors; it works, and
+# installs with no run path where CMAKE_INSTALL_RPATH names one. OFF links it
+# dynamically, and installs it with that run path, not the build's. AUTO, in
+# any case, stops configure saying what to use instead.
+links(reason -static)
+skip_if("${reason}")
+set(tree "${WORK_DIR}/tree")
+set(options ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRANGE3_STRICT=ON
+            "-DCMAKE_INSTALL_RPATH=${WORK_DIR}/lib" "-DCMAKE_BUILD_RPATH=${WORK_DIR}/build")
+set(values ON OFF)
+set(linkages static dynamic)
+foreach(static linkage IN ZIP_LISTS values linkages)
+  configure(output TREE "${tree}" STATUS 0 OPTIONS ${options} -DRANGE3_STATIC=${static})
+  build(log TREE "${tree}" TARGET range3)
+  expect_program("${tree}/range3" ${linkage})
+  if(NOT log MATCHES " -Werror " OR NOT log MATCHES " -Wconversion ")
+    message(FATAL_ERROR "range3 was built without the developers' warnings as errors:\n${log}")
+  endif()
+  set(link_options " -static -Wl,--gc-sections ")
+  string(FIND "${log}" "${link_options}" at)
+  if((static AND at EQUAL -1) OR (NOT static AND log MATCHES " -static|--gc-sections"))
+    message(FATAL_ERROR "RANGE3_STATIC=${static} linked range3 with the wrong options:\n${log}")
+  endif()
+  stage(staged TREE "${tree}")
+  expect_program("${staged}/usr/local/bin/range3" ${linkage})
+  runpath(installed "${staged}/usr/local/bin/range3")
+  # A compiler wrapper's directories may follow the one asked for.
+  if((static AND NOT installed STREQUAL "") OR (NOT static AND (NOT "${WORK_DIR}/lib" IN_LIST
+     installed OR "${WORK_DIR}/build" IN_LIST installed)))
+    message(FATAL_ERROR "range3 installed with RANGE3_STATIC=${static} has the run path "
+                        "'${installed}'")
+  endif()
+endforeach()
+
+foreach(value IN ITEMS AUTO auto)
+  configure(output TREE "${tree}" STATUS 1
+            SAYS "RANGE3_STATIC is ON or OFF, not '${value}': use OFF where the static C and C++
+                  libraries are missing"
+            OPTIONS ${options} -DRANGE3_STATIC=${value})
+endforeach()
