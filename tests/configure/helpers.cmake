@@ -150,7 +150,7 @@ endfunction()
 # given names (a compiler wrapper's among them), or to nothing.
 function(runpath variable program)
   execute_process(COMMAND "${READELF}" --dynamic "${program}" OUTPUT_VARIABLE dynamic)
-  string(REGEX MATCH "\\(RUNPATH\\) +Library runpath: \\[([^]]*)\\]" found "${dynamic}")
+  string(REGEX MATCH "\\(RUNPATH\\) +Library runpath: \\[([^\n]*)\\]" found "${dynamic}")
   string(REPLACE ":" ";" directories "${CMAKE_MATCH_1}")
   set(${variable} "${directories}" PARENT_SCOPE)
 endfunction()
@@ -200,6 +200,14 @@ function(shell_words quoted)
   endforeach()
   list(JOIN words " " words)
   set(${quoted} "${words}" PARENT_SCOPE)
+endfunction()
+
+# glob_pattern(<pattern> <path>)
+# Sets <pattern> to a glob that matches the path given alone: brackets, * and ?
+# in it, which a glob would read as its own, each made a class of itself.
+function(glob_pattern pattern path)
+  string(REGEX REPLACE "[][*?]" "[\\0]" escaped "${path}")
+  set(${pattern} "${escaped}" PARENT_SCOPE)
 endfunction()
 
 # stage(<staged> TREE <dir>)

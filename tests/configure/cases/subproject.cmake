@@ -7,8 +7,12 @@
 # RANGE3_TESTING, its release, install (into a staging prefix) and function
 # tests pass there, with GoogleTest's targets the parent's own; without
 # GoogleTest, configure says how to do without them.
-file(GLOB range3_files "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/*/CMakeLists.txt"
-     "${SOURCE_DIR}/cmake/*.cmake")
+glob_pattern(source "${SOURCE_DIR}")
+file(GLOB range3_files "${source}/CMakeLists.txt" "${source}/*/CMakeLists.txt"
+     "${source}/cmake/*.cmake")
+if(NOT "${SOURCE_DIR}/bench/CMakeLists.txt" IN_LIST range3_files)
+  message(FATAL_ERROR "range3's CMake files were not found in ${SOURCE_DIR}: ${range3_files}")
+endif()
 foreach(file IN LISTS range3_files)
   file(STRINGS "${file}" definitions REGEX "^ *(function|macro)\\(")
   foreach(definition IN LISTS definitions)
