@@ -4,7 +4,8 @@
 # says in one message what is wrong, where the compiler's output is, and how to
 # do without; so too where a toolchain's try-compiles build static libraries,
 # which link nothing. One as Conan describes it (../conan-gtest), which links
-# in Release alone, is checked in the configuration the tests build in.
+# in Release alone, is checked in the configuration the tests build in, and the
+# process tests build with it, range3 with them.
 set(tree "${WORK_DIR}/tree")
 set(tests ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON)
 configure(output TREE "${tree}" STATUS 1
@@ -28,3 +29,5 @@ foreach(target_type IN ITEMS EXECUTABLE STATIC_LIBRARY)
 endforeach()
 configure(output TREE "${tree}" STATUS 0 SAYS "Generating done"
           OPTIONS ${tests} "-DGTest_DIR=${CMAKE_CURRENT_LIST_DIR}/../conan-gtest")
+build(log TREE "${tree}" TARGET range3_process_tests)
+expect_program("${tree}/range3" dynamic)
