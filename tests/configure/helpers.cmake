@@ -14,16 +14,21 @@
 #   build(log TREE "${tree}" TARGET range3)
 #   expect_program("${tree}/range3" static)
 #
-# Its trees go under WORK_DIR, which is empty when the case starts. Each is
-# configured fresh, unless AGAIN says otherwise, with every option it needs:
-# ${real} for this build's compiler, and -DBUILD_TESTING=OFF unless the tree
-# needs GoogleTest. A case fails with message(FATAL_ERROR) where what it reads
-# is wrong, and skips with skip_if() where this machine lacks what it needs.
-# Its fixtures are directories beside cases/, as parent/. Where a case fails,
-# its trees stay in WORK_DIR until it runs again.
+# Its trees go under WORK_DIR, which run.cmake empties as the case starts, and
+# stay there after it. Each is configured fresh, unless AGAIN says otherwise,
+# with every option it needs: ${real} for this build's compiler, and
+# -DBUILD_TESTING=OFF unless the tree needs GoogleTest. A case fails with
+# message(FATAL_ERROR) where what it reads is wrong, and skips with skip_if()
+# where this machine lacks what it needs. Its fixtures are directories beside
+# cases/, as parent/. Each helper below says what it does and sets;
+# expect_text() with message(FATAL_ERROR) checks a log that build() gives
+# back.
 #
-# The environment holds LC_ALL=C and nothing else that CMake, the compilers or
-# the build tools read. The test gives run.cmake SOURCE_DIR (range3's source),
+# The test sets an environment that would break any tree it reached; run.cmake
+# clears from it what CMake and the build tools read (CMAKE_*, CTEST_*, *_ROOT,
+# *_DIR, CC, CXX and their flags, DESTDIR, VERBOSE, MAKEFLAGS, CLICOLOR) and sets
+# LC_ALL=C; what the compiler itself reads (CPLUS_INCLUDE_PATH, say) stays, as
+# for this build. The test gives run.cmake SOURCE_DIR (range3's source),
 # WORK_DIR, GENERATOR (the build's), READELF, and this build's compiler as
 # CMake has it: CXX, CXX_ARG1 (the arguments that follow it, as CXX="ccache
 # g++" gives) and CXX_LAUNCHER. From those, this file sets `real`, the options
