@@ -4,8 +4,9 @@
 # says in one message what is wrong, where the compiler's output is, and how to
 # do without; so too where a toolchain's try-compiles build static libraries,
 # which link nothing. One as Conan describes it (../conan-gtest), which links
-# in Release alone, is checked in the configuration the tests build in, and the
-# process tests build with it, range3 with them.
+# in Release alone, is checked in the build type's configuration, or in
+# CMAKE_TRY_COMPILE_CONFIGURATION where that is given; in Release, the process
+# tests build with it, range3 with them.
 set(tree "${WORK_DIR}/tree")
 set(tests ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON)
 configure(output TREE "${tree}" STATUS 1
@@ -27,7 +28,12 @@ foreach(target_type IN ITEMS EXECUTABLE STATIC_LIBRARY)
   file(STRINGS "${tree}/CMakeCache.txt" found REGEX "^GTest_DIR:")
   string(REGEX REPLACE "^GTest_DIR:[A-Z]+=" "-DGTest_DIR=" found "${found}")
 endforeach()
+set(conan "-DGTest_DIR=${CMAKE_CURRENT_LIST_DIR}/../conan-gtest")
+configure(output TREE "${tree}" STATUS 1 SAYS "does not link"
+          OPTIONS ${real} -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON "${conan}")
 configure(output TREE "${tree}" STATUS 0 SAYS "Generating done"
-          OPTIONS ${tests} "-DGTest_DIR=${CMAKE_CURRENT_LIST_DIR}/../conan-gtest")
+          OPTIONS ${real} -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON "${conan}"
+                  -DCMAKE_TRY_COMPILE_CONFIGURATION=Release)
+configure(output TREE "${tree}" STATUS 0 SAYS "Generating done" OPTIONS ${tests} "${conan}")
 build(log TREE "${tree}" TARGET range3_process_tests)
 expect_program("${tree}/range3" dynamic)

@@ -2,7 +2,8 @@
 # The install and its test. Without install rules there is no install test. It
 # passes with the prefixes packagers give, an empty one (the files go under the
 # root) and /, where GNUInstallDirs puts the program in usr/bin; and it leaves
-# the tree's install_manifest.txt, which the uninstall reads, as an install left it.
+# the tree's install_manifest.txt, which the uninstall reads, as the user's
+# install left it.
 set(tree "${WORK_DIR}/tree")
 set(tests ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON)
 configure(output TREE "${tree}" STATUS 0 OPTIONS ${tests} -DCMAKE_SKIP_INSTALL_RULES=ON)
@@ -17,9 +18,10 @@ foreach(prefix IN ITEMS "" / /usr)
   run_tests(printed TREE "${tree}" OPTIONS -R "^range3[.]install$" --no-tests=error)
 endforeach()
 
-# The manifest of a real install, then none, each as it was after the install test.
+# The manifest of a real install elsewhere than the test installs, then none, each as it was
+# after the install test.
 set(manifest "${tree}/install_manifest.txt")
-stage(staged TREE "${tree}")
+run(said "${CMAKE_COMMAND}" --install "${tree}" --prefix "${WORK_DIR}/elsewhere")
 file(READ "${manifest}" installed)
 run_tests(printed TREE "${tree}" OPTIONS -R "^range3[.]install$" --no-tests=error)
 file(READ "${manifest}" after)

@@ -3,7 +3,8 @@
 # RANGE3_STRICT builds with the developers' warnings as errors; it works, and
 # installs with no run path where CMAKE_INSTALL_RPATH names one. OFF links it
 # dynamically, and installs it with that run path, not the build's. AUTO, in
-# any case, stops configure saying what to use instead.
+# any case, stops configure saying what to use instead, as does an older
+# tree's cached AUTO.
 links(reason -static)
 skip_if("${reason}")
 set(tree "${WORK_DIR}/tree")
@@ -40,3 +41,12 @@ foreach(value IN ITEMS AUTO auto)
                   libraries are missing"
             OPTIONS ${options} -DRANGE3_STATIC=${value})
 endforeach()
+
+# An older tree, whose cache holds AUTO, configured again without the option: the cached AUTO
+# stops it too.
+configure(output TREE "${tree}" STATUS 0 OPTIONS ${options} -DRANGE3_STATIC=OFF)
+file(READ "${tree}/CMakeCache.txt" cache)
+string(REPLACE "RANGE3_STATIC:BOOL=OFF" "RANGE3_STATIC:STRING=AUTO" cache "${cache}")
+file(WRITE "${tree}/CMakeCache.txt" "${cache}")
+configure(output TREE "${tree}" AGAIN STATUS 1 SAYS "RANGE3_STATIC is ON or OFF, not 'AUTO'"
+          OPTIONS ${options})
