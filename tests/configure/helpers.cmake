@@ -207,13 +207,8 @@ function(shell_words quoted)
   set(${quoted} "${words}" PARENT_SCOPE)
 endfunction()
 
-# glob_pattern(<pattern> <path>)
-# Sets <pattern> to a glob that matches the path given alone: brackets, * and ?
-# in it, which a glob would read as its own, each made a class of itself.
-function(glob_pattern pattern path)
-  string(REGEX REPLACE "[][*?]" "[\\0]" escaped "${path}")
-  set(${pattern} "${escaped}" PARENT_SCOPE)
-endfunction()
+# range3_glob_pattern(<pattern> <path>), as the tests' own globs use it.
+include("${CMAKE_CURRENT_LIST_DIR}/../glob_pattern.cmake")
 
 # stage(<staged> TREE <dir>)
 # Installs the single-config tree given into <dir>-staging, as a package is

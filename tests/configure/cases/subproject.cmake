@@ -7,7 +7,7 @@
 # RANGE3_TESTING, its release, install (into a staging prefix) and function
 # tests pass there, with GoogleTest's targets the parent's own; without
 # GoogleTest, configure says how to do without them.
-glob_pattern(source "${SOURCE_DIR}")
+range3_glob_pattern(source "${SOURCE_DIR}")
 file(GLOB range3_files "${source}/CMakeLists.txt" "${source}/*/CMakeLists.txt"
      "${source}/cmake/*.cmake")
 if(NOT "${SOURCE_DIR}/bench/CMakeLists.txt" IN_LIST range3_files)
