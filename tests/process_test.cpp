@@ -2,7 +2,8 @@
 // The built program run as a shell runs it: its arguments, standard input,
 // environment and locale change nothing, output that cannot be written is
 // never reported as success, and faults no setup can cause are injected with
-// strace.
+// strace. The tests hold however this program is started: with a standard
+// stream closed, or signals blocked, as scripts and job runners may start it.
 #include "range3_paths.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ const char* const strace = RANGE3_STRACE;
 #else
 const char* const strace = "strace"; // never run: without strace, no test injects a fault
 #endif
+// This program, which runs its own tests again as others may start it.
+const char* const processTests = RANGE3_PROCESS_TESTS;
 
 using Clock = std::chrono::steady_clock;
 // How long a run may take: ample under qemu-user or strace, short against CTest's timeout.
@@ -50,7 +53,8 @@ constexpr std::chrono::seconds runTimeLimit{5};
 enum class Input { Empty, Closed, HoldingData, OpenAndSilent };
 enum class Output { Captured, Pipe, Closed, FullDevice, ReaderGone };
 enum class Errors { Captured, Closed };
-enum class Sigpipe { Default, Ignored };
+// Blocked: at its default action, but held pending, as a parent's signal mask may leave it.
+enum class Sigpipe { Default, Ignored, Blocked };
 
 // The program under test, through the emulator where there is one.
 std::vector<std::string> underTest()
@@ -60,8 +64,9 @@ std::vector<std::string> underTest()
     return command;
 }
 
-// How the program is started: its arguments and environment, and what its
-// standard streams are connected to.
+// How the program is started: its arguments and environment, what its standard
+// streams are connected to, and SIGPIPE's disposition. Each with…() gives a
+// copy with one thing changed, so that they combine.
 struct Setup {
     std::vector<std::string> command = underTest(); // what is run, ahead of the arguments
     std::vector<std::string> args;
@@ -74,6 +79,31 @@ struct Setup {
     // (its -e inject= set) into the system calls on the file of its output.
     std::string fault;
     bool traceToStderr = false; // strace's own lines go to standard error, not /dev/null
+
+    [[nodiscard]] Setup withArgs(std::vector<std::string> value) const
+    {
+        return with<&Setup::args>(std::move(value));
+    }
+    [[nodiscard]] Setup withEnvironment(std::vector<std::string> value) const
+    {
+        return with<&Setup::environment>(std::move(value));
+    }
+    [[nodiscard]] Setup withInput(Input value) const { return with<&Setup::input>(value); }
+    [[nodiscard]] Setup withOutput(Output value) const { return with<&Setup::output>(value); }
+    [[nodiscard]] Setup withErrors(Errors value) const { return with<&Setup::errors>(value); }
+    [[nodiscard]] Setup withSigpipe(Sigpipe value) const { return with<&Setup::sigpipe>(value); }
+    [[nodiscard]] Setup withFault(std::string injection) const
+    {
+        return with<&Setup::fault>(std::move(injection));
+    }
+
+private:
+    template <auto member, typename Value> [[nodiscard]] Setup with(Value value) const
+    {
+        Setup changed = *this;
+        changed.*member = std::move(value);
+        return changed;
+    }
 };
 
 struct Outcome {
@@ -123,9 +153,21 @@ private:
     int fd_;
 };
 
+// The descriptor given, moved above the standard streams where it took the
+// number of one that was closed: the spawn puts the child's own stream there,
+// over it.
+Fd aboveStandardStreams(Fd fd)
+{
+    if (fd.get() > STDERR_FILENO) {
+        return fd;
+    }
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): fcntl is declared variadic
+    return Fd(checkErrno(::fcntl(fd.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1), "fcntl"));
+}
+
 Fd memoryFile(const char* name)
 {
-    return Fd(checkErrno(::memfd_create(name, MFD_CLOEXEC), "memfd_create"));
+    return aboveStandardStreams(Fd(checkErrno(::memfd_create(name, MFD_CLOEXEC), "memfd_create")));
 }
 
 // A file in the temporary directory, removed when it goes out of scope: strace
@@ -137,7 +179,7 @@ public:
         : path_(
               (std::filesystem::canonical(std::filesystem::temp_directory_path()) / "range3-XXXXXX")
                   .string()),
-          fd_(checkErrno(::mkostemp(path_.data(), O_CLOEXEC), "mkostemp"))
+          fd_(aboveStandardStreams(Fd(checkErrno(::mkostemp(path_.data(), O_CLOEXEC), "mkostemp"))))
     {
     }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -158,7 +200,9 @@ std::pair<Fd, Fd> makePipe()
 {
     std::array<int, 2> ends{};
     checkErrno(::pipe2(ends.data(), O_CLOEXEC), "pipe2");
-    return {Fd(ends[0]), Fd(ends[1])};
+    Fd readEnd(ends[0]);
+    Fd writeEnd(ends[1]);
+    return {aboveStandardStreams(std::move(readEnd)), aboveStandardStreams(std::move(writeEnd))};
 }
 
 // Appends what one read gives to text; returns false at the end of the file or pipe.
@@ -278,21 +322,30 @@ public:
         check(posix_spawn_file_actions_adddup2(&actions_, from.get(), fd), "adddup2");
     }
 
-    // Starts the program with SIGPIPE at its default action, or ignored, in a
-    // process group of its own, as a shell starts a job.
+    // Starts the program with SIGPIPE as given and no other signal blocked, in
+    // a process group of its own, as a shell starts a job.
     pid_t start(const std::vector<char*>& argv, char* const* envp, Sigpipe sigpipe)
     {
         // An ignored signal stays ignored across exec, and the attributes put
-        // it back to its default unless asked not to.
+        // it back to its default unless asked not to. The signal mask is
+        // inherited across exec too, so it is set whatever this program's is.
         std::signal(SIGPIPE, SIG_IGN);
         sigset_t defaults;
+        sigset_t mask;
         sigemptyset(&defaults);
-        if (sigpipe == Sigpipe::Default) {
+        sigemptyset(&mask);
+        if (sigpipe != Sigpipe::Ignored) {
             sigaddset(&defaults, SIGPIPE);
         }
+        if (sigpipe == Sigpipe::Blocked) {
+            sigaddset(&mask, SIGPIPE);
+        }
         check(posix_spawnattr_setsigdefault(&attributes_, &defaults), "setsigdefault");
+        check(posix_spawnattr_setsigmask(&attributes_, &mask), "setsigmask");
         check(posix_spawnattr_setpgroup(&attributes_, 0), "setpgroup");
-        check(posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP),
+        check(posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF |
+                                                         POSIX_SPAWN_SETSIGMASK |
+                                                         POSIX_SPAWN_SETPGROUP),
               "setflags");
         pid_t pid = 0;
         check(posix_spawnp(&pid, argv.front(), &actions_, &attributes_, argv.data(), envp),
@@ -306,8 +359,8 @@ private:
 };
 
 // Starts the program as a shell would, with the setup given, and waits for it
-// up to the time limit.
-Outcome run(Setup setup)
+// up to the time limit given.
+Outcome run(Setup setup, std::chrono::seconds timeLimit = runTimeLimit)
 {
     Spawn spawn;
 
@@ -398,7 +451,7 @@ Outcome run(Setup setup)
     // the child runs, so that output more than a pipe holds cannot stall it.
     childInput = Fd();
     childOutput = Fd();
-    const Clock::time_point deadline = Clock::now() + runTimeLimit;
+    const Clock::time_point deadline = Clock::now() + timeLimit;
     Outcome outcome;
     if (setup.output == Output::Pipe) {
         readUntil(outputReader, deadline, outcome.out);
@@ -411,44 +464,6 @@ Outcome run(Setup setup)
     return outcome;
 }
 
-Setup withArgs(std::vector<std::string> args)
-{
-    Setup setup;
-    setup.args = std::move(args);
-    return setup;
-}
-
-Setup withEnvironment(std::vector<std::string> environment)
-{
-    Setup setup;
-    setup.environment = std::move(environment);
-    return setup;
-}
-
-Setup withInput(Input input)
-{
-    Setup setup;
-    setup.input = input;
-    return setup;
-}
-
-Setup withOutput(Output output, Errors errors = Errors::Captured,
-                 Sigpipe sigpipe = Sigpipe::Default)
-{
-    Setup setup;
-    setup.output = output;
-    setup.errors = errors;
-    setup.sigpipe = sigpipe;
-    return setup;
-}
-
-Setup withFault(std::string injection)
-{
-    Setup setup;
-    setup.fault = std::move(injection);
-    return setup;
-}
-
 // Why strace cannot inject a fault here, if it cannot: no file in the
 // temporary directory that takes a byte (TMPDIR full or read-only), no ptrace
 // (a container's profile, yama's ptrace_scope 3, tests traced themselves), or
@@ -459,7 +474,7 @@ Setup withFault(std::string injection)
 std::optional<std::string> injectionRefusal()
 {
     static const std::optional<std::string> refusal = []() -> std::optional<std::string> {
-        Setup probe = withFault("write:error=EIO:when=1");
+        Setup probe = Setup().withFault("write:error=EIO:when=1");
         probe.command = {"/bin/sh", "-c", "echo probe"}; // echo is built in: the shell writes
         probe.traceToStderr = true;
         try {
@@ -508,7 +523,7 @@ void PrintTo(const Case& test, std::ostream* os)
     *os << test.name;
 }
 
-std::string caseName(const testing::TestParamInfo<Case>& test)
+template <typename Param> std::string caseName(const testing::TestParamInfo<Param>& test)
 {
     return test.param.name;
 }
@@ -556,31 +571,43 @@ TEST_P(ProcessTest, EndsAsExpected)
     EXPECT_EQ(outcome.err, diagnostic(expected.error));
 }
 
+const Setup plain;
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ProcessTest,
     testing::Values(
-        Case{"NoArguments", withArgs({}), writesTheLine},
-        Case{"OptionArguments", withArgs({"--help", "--version", "-h", "-", "--"}), writesTheLine},
-        Case{"NumberArguments", withArgs({"1", "2", "-2147483648", "99999999999"}), writesTheLine},
-        Case{"EmptyAndBlankArguments", withArgs({"", " ", "a b", "\n"}), writesTheLine},
-        Case{"LongArgument", withArgs({std::string(100000, 'x')}), writesTheLine},
-        Case{"InvalidUtf8Argument", withArgs({"\xff\xfe", "\xc3"}), writesTheLine},
-        Case{"StdinClosed", withInput(Input::Closed), writesTheLine},
-        Case{"StdinHoldingData", withInput(Input::HoldingData), writesTheLine},
-        Case{"StdinOpenAndSilent", withInput(Input::OpenAndSilent), writesTheLine},
-        Case{"StdoutIsPipe", withOutput(Output::Pipe), writesTheLine},
-        Case{"EmptyEnvironment", withEnvironment({}), writesTheLine},
-        Case{"ForeignLocale",
-             withEnvironment({"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8", "LC_NUMERIC=hi_IN.UTF-8"}),
+        Case{"NoArguments", plain, writesTheLine},
+        Case{"OptionArguments", plain.withArgs({"--help", "--version", "-h", "-", "--"}),
              writesTheLine},
-        Case{"ClassicLocale", withEnvironment({"LANG=C", "LC_ALL=POSIX"}), writesTheLine},
-        Case{"StdoutClosed", withOutput(Output::Closed), failsWith(EBADF)},
-        Case{"StdoutOnFullDevice", withOutput(Output::FullDevice), failsWith(ENOSPC)},
-        Case{"StdoutAndStderrClosed", withOutput(Output::Closed, Errors::Closed), failsWith(0)},
-        Case{"ReaderGone", withOutput(Output::ReaderGone), {0, SIGPIPE, 0, ""}},
+        Case{"NumberArguments", plain.withArgs({"1", "2", "-2147483648", "99999999999"}),
+             writesTheLine},
+        Case{"EmptyAndBlankArguments", plain.withArgs({"", " ", "a b", "\n"}), writesTheLine},
+        Case{"LongArgument", plain.withArgs({std::string(100000, 'x')}), writesTheLine},
+        Case{"InvalidUtf8Argument", plain.withArgs({"\xff\xfe", "\xc3"}), writesTheLine},
+        Case{"StdinClosed", plain.withInput(Input::Closed), writesTheLine},
+        Case{"StdinHoldingData", plain.withInput(Input::HoldingData), writesTheLine},
+        Case{"StdinOpenAndSilent", plain.withInput(Input::OpenAndSilent), writesTheLine},
+        Case{"ArgumentsWithStdinAndStderrClosed",
+             plain.withArgs({"--help"}).withInput(Input::Closed).withErrors(Errors::Closed),
+             writesTheLine},
+        Case{"StdoutIsPipe", plain.withOutput(Output::Pipe), writesTheLine},
+        Case{"EmptyEnvironment", plain.withEnvironment({}), writesTheLine},
+        Case{"ForeignLocale",
+             plain.withEnvironment({"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8",
+                                    "LC_NUMERIC=hi_IN.UTF-8"}),
+             writesTheLine},
+        Case{"ClassicLocale", plain.withEnvironment({"LANG=C", "LC_ALL=POSIX"}), writesTheLine},
+        Case{"StdoutClosed", plain.withOutput(Output::Closed), failsWith(EBADF)},
+        Case{"StdoutOnFullDevice", plain.withOutput(Output::FullDevice), failsWith(ENOSPC)},
+        Case{"StdoutAndStderrClosed", plain.withOutput(Output::Closed).withErrors(Errors::Closed),
+             failsWith(0)},
+        Case{"ReaderGone", plain.withOutput(Output::ReaderGone), {0, SIGPIPE, 0, ""}},
         Case{"ReaderGoneWithSigpipeIgnored",
-             withOutput(Output::ReaderGone, Errors::Captured, Sigpipe::Ignored), failsWith(EPIPE)}),
-    caseName);
+             plain.withOutput(Output::ReaderGone).withSigpipe(Sigpipe::Ignored), failsWith(EPIPE)},
+        // The signal stays pending, and the write fails as where it is ignored.
+        Case{"ReaderGoneWithSigpipeBlocked",
+             plain.withOutput(Output::ReaderGone).withSigpipe(Sigpipe::Blocked), failsWith(EPIPE)}),
+    caseName<Case>);
 
 #ifdef RANGE3_STRACE
 // Faults that no setup of the program's output can cause, injected by strace.
@@ -589,16 +616,77 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The line goes out in one write, and nothing is written after it,
         // not even by the flush at exit.
-        Case{"LaterWritesFailing", withFault("write:error=EIO:when=2+"), writesTheLine},
-        Case{"WriteEIO", withFault("write:error=EIO:when=1"), failsWith(EIO)},
-        Case{"WriteEAGAIN", withFault("write:error=EAGAIN:when=1"), failsWith(EAGAIN)},
-        Case{"WriteEDQUOT", withFault("write:error=EDQUOT:when=1"), failsWith(EDQUOT)},
+        Case{"LaterWritesFailing", plain.withFault("write:error=EIO:when=2+"), writesTheLine},
+        Case{"WriteEIO", plain.withFault("write:error=EIO:when=1"), failsWith(EIO)},
+        Case{"WriteEAGAIN", plain.withFault("write:error=EAGAIN:when=1"), failsWith(EAGAIN)},
+        Case{"WriteEDQUOT", plain.withFault("write:error=EDQUOT:when=1"), failsWith(EDQUOT)},
         // The line went out, but the close says it may not have arrived.
-        Case{"CloseEIO", withFault("close:error=EIO"), failsWith(EIO, "19\n")},
-        Case{"CloseENOSPC", withFault("close:error=ENOSPC"), failsWith(ENOSPC, "19\n")},
-        Case{"CloseEDQUOT", withFault("close:error=EDQUOT"), failsWith(EDQUOT, "19\n")},
-        Case{"CloseEINTR", withFault("close:error=EINTR"), failsWith(EINTR, "19\n")}),
-    caseName);
+        Case{"CloseEIO", plain.withFault("close:error=EIO"), failsWith(EIO, "19\n")},
+        Case{"CloseENOSPC", plain.withFault("close:error=ENOSPC"), failsWith(ENOSPC, "19\n")},
+        Case{"CloseEDQUOT", plain.withFault("close:error=EDQUOT"), failsWith(EDQUOT, "19\n")},
+        Case{"CloseEINTR", plain.withFault("close:error=EINTR"), failsWith(EINTR, "19\n")}),
+    caseName<Case>);
 #endif
+
+// This program started as scripts and job runners may start it, running the
+// cases above again. With a standard stream closed, a descriptor it made would
+// take that stream's number, which the spawn then gives the child's own
+// stream; with SIGPIPE blocked, range3 would inherit the mask.
+struct Start {
+    const char* name = "";
+    Setup setup;
+};
+
+void PrintTo(const Start& start, std::ostream* os)
+{
+    *os << start.name;
+}
+
+class StartTest : public testing::TestWithParam<Start> {};
+
+// The test suites whose cases a started program runs, and how many cases they hold.
+const char* const casesAbove = "Table/*:Injected/*";
+int countCasesAbove()
+{
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    int count = 0;
+    for (int i = 0; i < tests.total_test_suite_count(); ++i) {
+        const std::string suite = tests.GetTestSuite(i)->name();
+        if (suite.rfind("Table/", 0) == 0 || suite.rfind("Injected/", 0) == 0) {
+            count += tests.GetTestSuite(i)->total_test_count();
+        }
+    }
+    return count;
+}
+
+TEST_P(StartTest, PassesEveryCase)
+{
+    auto setup = GetParam().setup.withArgs({std::string("--gtest_filter=") + casesAbove});
+    setup.command = emulator;
+    setup.command.emplace_back(processTests);
+    // GoogleTest's variables (a shard, a repeat, an output file) are this run's alone.
+    std::vector<std::string> environment;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): a null-terminated array
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::strncmp(*variable, "GTEST_", 6) != 0) {
+            environment.emplace_back(*variable);
+        }
+    }
+    const Outcome outcome = run(setup.withEnvironment(environment), std::chrono::seconds{120});
+    ASSERT_TRUE(outcome.endedInTime) << "did not end within 120 s, and was killed";
+    const std::string ran = "[==========] " + std::to_string(countCasesAbove()) + " tests from ";
+    EXPECT_NE(outcome.out.find(ran), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("[  FAILED  ]"), std::string::npos) << outcome.out;
+    ASSERT_TRUE(WIFEXITED(outcome.waitStatus)) << "wait status " << outcome.waitStatus;
+    EXPECT_EQ(WEXITSTATUS(outcome.waitStatus), 0) << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Started, StartTest,
+    testing::Values(Start{"StdinClosed", plain.withInput(Input::Closed)},
+                    Start{"StdinAndStderrClosed",
+                          plain.withInput(Input::Closed).withErrors(Errors::Closed)},
+                    Start{"SigpipeBlocked", plain.withSigpipe(Sigpipe::Blocked)}),
+    caseName<Start>);
 
 } // namespace
