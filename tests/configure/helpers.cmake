@@ -5,21 +5,21 @@
 #
 #   # SPDX-License-Identifier: MIT
 #   # A tree configured with OFF, then again with ON, links range3 statically.
-#   links(reason -static)
-#   skip_if("${reason}") # no libc.a or libstdc++.a here
 #   set(tree "${WORK_DIR}/tree")
 #   set(options ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
 #   configure(output TREE "${tree}" STATUS 0 OPTIONS ${options} -DRANGE3_STATIC=OFF)
 #   configure(output TREE "${tree}" AGAIN STATUS 0 OPTIONS ${options} -DRANGE3_STATIC=ON)
-#   build(log TREE "${tree}" TARGET range3)
-#   expect_program("${tree}/range3" static)
+#   build_static(log TREE "${tree}" PROGRAM "${tree}/range3")
 #
 # Its trees go under WORK_DIR, which run.cmake empties as the case starts, and
 # stay there after it. Each is configured fresh, unless AGAIN says otherwise,
 # with every option it needs: ${real} for this build's compiler, and
 # -DBUILD_TESTING=OFF unless the tree needs GoogleTest. A case fails with
 # message(FATAL_ERROR) where what it reads is wrong, and skips with skip_if()
-# where this machine lacks what it needs. Its fixtures are directories beside
+# where this machine lacks a tool it cannot do without (clang++, a cross
+# compiler). Where the static C or C++ library is missing, as on Fedora by
+# default, a case that links statically does not skip: build_static() checks
+# that the link fails as a user there sees it, and the case goes on. Its fixtures are directories beside
 # cases/, as parent/. Each helper below says what it does and sets;
 # expect_text() with message(FATAL_ERROR) checks a log that build() gives
 # back.
@@ -35,8 +35,8 @@
 # that name this build's compiler to a tree.
 #
 # Each helper that gives something back sets the variable its caller names
-# first; configure() with RESULT also sets the one RESULT names. None sets any
-# other.
+# first (commands() the first two); configure() with RESULT and build_static()
+# with LINKED also set the one named there. None sets any other.
 set(real "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_CXX_COMPILER_ARG1=${CXX_ARG1}"
          "-DCMAKE_CXX_COMPILER_LAUNCHER=${CXX_LAUNCHER}")
 
@@ -121,6 +121,61 @@ function(build log)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "TREE;TARGET" "OPTIONS")
   run(said "${CMAKE_COMMAND}" --build "${arg_TREE}" --target "${arg_TARGET}" --verbose
       ${arg_OPTIONS})
+  set(${log} "${said}" PARENT_SCOPE)
+endfunction()
+
+# commands(<compile> <link> <log>)
+# Sets <compile> to the command line in the verbose build log given that
+# compiled range3's main.cpp, and <link> to the one that linked range3, each
+# with a blank at either end; fails where the log holds either not once (Ninja
+# shows a command that failed twice, the second time without its progress).
+function(commands compile link log)
+  string(REGEX MATCHALL "[^\n]* -o [^ \n]*range3[.]dir/main[.]cpp[.]o -c [^\n]*" compiled "${log}")
+  string(REGEX MATCHALL "[^\n]*range3[.]dir/main[.]cpp[.]o -o ([^ \n]*/)?range3( [^\n]*)?"
+         linked "${log}")
+  foreach(list IN ITEMS compiled linked)
+    list(TRANSFORM ${list} REPLACE "^\\[[0-9]+/[0-9]+\\] " "")
+    list(REMOVE_DUPLICATES ${list})
+  endforeach()
+  list(LENGTH compiled compiles)
+  list(LENGTH linked links)
+  if(NOT compiles EQUAL 1 OR NOT links EQUAL 1)
+    message(FATAL_ERROR "the build log holds ${compiles} compiles of main.cpp and ${links} links "
+                        "of range3, not one each:\n${log}")
+  endif()
+  set(${compile} " ${compiled} " PARENT_SCOPE)
+  set(${link} " ${linked} " PARENT_SCOPE)
+endfunction()
+
+# build_static(<log> TREE <dir> PROGRAM <program> [LINKED <variable>] [PROBE <option>...])
+# Builds range3 in the tree given, configured with RANGE3_STATIC=ON. Where this
+# build's compiler links a static program here (with the options given, as
+# links() tries it), fails unless the program given is static and works; where
+# it cannot, fails unless range3's link fails too, in the linker's words for
+# the library that is missing ("cannot find -lc"). Sets <log> to the build's
+# verbose output, and with LINKED, that variable to whether range3 linked.
+function(build_static log)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TREE;PROGRAM;LINKED" "PROBE")
+  links(refusal -static ${arg_PROBE})
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${arg_TREE}" --target range3 --verbose
+                  OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
+  if(refusal STREQUAL "")
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "range3 did not link statically, where a program does:\n${said}")
+    endif()
+    expect_program("${arg_PROGRAM}" static)
+  else()
+    string(REGEX MATCHALL "(cannot|unable to) find (library )?-l[^ :\n]+" missing "${refusal}")
+    expect_text(wrong "${said}" SAYS ${missing})
+    if(missing STREQUAL "" OR status EQUAL 0 OR NOT wrong STREQUAL "")
+      message(FATAL_ERROR "where a static program does not link for a missing library (${refusal}"
+                          "), range3's build ended with status ${status} and${wrong}:\n${said}")
+    endif()
+  endif()
+  if(DEFINED arg_LINKED)
+    string(COMPARE EQUAL "${refusal}" "" linked)
+    set(${arg_LINKED} ${linked} PARENT_SCOPE)
+  endif()
   set(${log} "${said}" PARENT_SCOPE)
 endfunction()
 

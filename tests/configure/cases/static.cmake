@@ -1,12 +1,11 @@
 # SPDX-License-Identifier: MIT
 # RANGE3_STATIC. ON links range3 with -static and --gc-sections, which with
 # RANGE3_STRICT builds with the developers' warnings as errors; it works, and
-# installs with no run path where CMAKE_INSTALL_RPATH names one. OFF links it
-# dynamically, and installs it with that run path, not the build's. AUTO, in
-# any case, stops configure saying what to use instead, as does an older
-# tree's cached AUTO.
-links(reason -static)
-skip_if("${reason}")
+# installs with no run path where CMAKE_INSTALL_RPATH names one, or, where the
+# static libraries are missing, fails at the link in the linker's words. OFF
+# links it dynamically, and installs it with that run path, not the build's.
+# AUTO, in any case, stops configure saying what to use instead, as does an
+# older tree's cached AUTO.
 set(tree "${WORK_DIR}/tree")
 set(options ${real} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRANGE3_STRICT=ON
             "-DCMAKE_INSTALL_RPATH=${WORK_DIR}/lib" "-DCMAKE_BUILD_RPATH=${WORK_DIR}/build")
@@ -14,15 +13,23 @@ set(values ON OFF)
 set(linkages static dynamic)
 foreach(static linkage IN ZIP_LISTS values linkages)
   configure(output TREE "${tree}" STATUS 0 OPTIONS ${options} -DRANGE3_STATIC=${static})
-  build(log TREE "${tree}" TARGET range3)
-  expect_program("${tree}/range3" ${linkage})
-  if(NOT log MATCHES " -Werror " OR NOT log MATCHES " -Wconversion ")
-    message(FATAL_ERROR "range3 was built without the developers' warnings as errors:\n${log}")
+  if(static)
+    build_static(log TREE "${tree}" PROGRAM "${tree}/range3" LINKED linked)
+  else()
+    build(log TREE "${tree}" TARGET range3)
+    expect_program("${tree}/range3" ${linkage})
+    set(linked ON)
   endif()
-  set(link_options " -static -Wl,--gc-sections ")
-  string(FIND "${log}" "${link_options}" at)
-  if((static AND at EQUAL -1) OR (NOT static AND log MATCHES " -static|--gc-sections"))
-    message(FATAL_ERROR "RANGE3_STATIC=${static} linked range3 with the wrong options:\n${log}")
+  commands(compile link "${log}")
+  if(NOT compile MATCHES " -Werror " OR NOT compile MATCHES " -Wconversion ")
+    message(FATAL_ERROR "range3 was compiled without the developers' warnings as errors:${compile}")
+  endif()
+  string(FIND "${link}" " -static -Wl,--gc-sections " at)
+  if((static AND at EQUAL -1) OR (NOT static AND link MATCHES " -static|--gc-sections"))
+    message(FATAL_ERROR "RANGE3_STATIC=${static} linked range3 with the wrong options:${link}")
+  endif()
+  if(NOT linked)
+    continue()
   endif()
   stage(staged TREE "${tree}")
   expect_program("${staged}/usr/local/bin/range3" ${linkage})
