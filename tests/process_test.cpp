@@ -631,10 +631,14 @@ INSTANTIATE_TEST_SUITE_P(
 // This program started as scripts and job runners may start it, running the
 // cases above again. With a standard stream closed, a descriptor it made would
 // take that stream's number, which the spawn then gives the child's own
-// stream; with SIGPIPE blocked, range3 would inherit the mask.
+// stream; with SIGPIPE blocked, range3 would inherit the mask. GoogleTest's
+// variables in this program's environment, as a runner that shards it sets
+// them, are this run's alone: the program started runs every case.
 struct Start {
     const char* name = "";
     Setup setup;
+    // cppcheck-suppress unusedStructMember ; read through GetParam(), which cppcheck misses
+    std::vector<std::string> alsoInherited; // as if in this program's environment
 };
 
 void PrintTo(const Start& start, std::ostream* os)
@@ -664,14 +668,14 @@ TEST_P(StartTest, PassesEveryCase)
     auto setup = GetParam().setup.withArgs({std::string("--gtest_filter=") + casesAbove});
     setup.command = emulator;
     setup.command.emplace_back(processTests);
-    // GoogleTest's variables (a shard, a repeat, an output file) are this run's alone.
-    std::vector<std::string> environment;
+    std::vector<std::string> inherited = GetParam().alsoInherited;
     // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): a null-terminated array
     for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (std::strncmp(*variable, "GTEST_", 6) != 0) {
-            environment.emplace_back(*variable);
-        }
+        inherited.emplace_back(*variable);
     }
+    std::vector<std::string> environment;
+    std::copy_if(inherited.begin(), inherited.end(), std::back_inserter(environment),
+                 [](const std::string& variable) { return variable.rfind("GTEST_", 0) != 0; });
     const Outcome outcome = run(setup.withEnvironment(environment), std::chrono::seconds{120});
     ASSERT_TRUE(outcome.endedInTime) << "did not end within 120 s, and was killed";
     const std::string ran = "[==========] " + std::to_string(countCasesAbove()) + " tests from ";
@@ -683,10 +687,12 @@ TEST_P(StartTest, PassesEveryCase)
 
 INSTANTIATE_TEST_SUITE_P(
     Started, StartTest,
-    testing::Values(Start{"StdinClosed", plain.withInput(Input::Closed)},
-                    Start{"StdinAndStderrClosed",
-                          plain.withInput(Input::Closed).withErrors(Errors::Closed)},
-                    Start{"SigpipeBlocked", plain.withSigpipe(Sigpipe::Blocked)}),
+    testing::Values(
+        Start{"StdinClosed", plain.withInput(Input::Closed), {}},
+        Start{
+            "StdinAndStderrClosed", plain.withInput(Input::Closed).withErrors(Errors::Closed), {}},
+        Start{"SigpipeBlocked", plain.withSigpipe(Sigpipe::Blocked), {}},
+        Start{"AsOneShardOfTwo", plain, {"GTEST_TOTAL_SHARDS=2", "GTEST_SHARD_INDEX=0"}}),
     caseName<Start>);
 
 } // namespace
