@@ -3,16 +3,21 @@
 // the standard library on a million seeded random triples.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <ostream>
 #include <random>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 // The functions as main.cpp defines them, with its main renamed by the build:
 // the tests see a change of their signatures, not a declaration of their own.
@@ -23,6 +28,24 @@ static_assert(std::is_same_v<decltype(getBiggest), int(int, int, int)>);
 static_assert(std::is_same_v<decltype(getRange), int(int, int, int)>);
 
 namespace {
+
+// GoogleTest's death test waits for ever where this program starts with standard input and error
+// both closed, as its descriptors then take their numbers: each standard stream that is closed
+// is opened on /dev/null before any test runs.
+[[maybe_unused]] const bool standardStreamsOpen = [] {
+    const std::array<std::pair<std::FILE*, const char*>, 3> streams = {
+        {{stdin, "r"}, {stdout, "w"}, {stderr, "w"}}};
+    bool open = true;
+    for (int fd = 0; fd < 3; ++fd) {
+        struct stat status = {};
+        if (::fstat(fd, &status) == -1 && errno == EBADF) {
+            const auto [stream, mode] = streams.at(static_cast<std::size_t>(fd));
+            // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the standard stream, reopened
+            open = std::freopen("/dev/null", mode, stream) != nullptr && open;
+        }
+    }
+    return open;
+}();
 
 struct KnownTriple {
     const char* name;
