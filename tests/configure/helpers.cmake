@@ -19,10 +19,10 @@
 # where this machine lacks a tool it cannot do without (clang++, a cross
 # compiler). Where the static C or C++ library is missing, as on Fedora by
 # default, a case that links statically does not skip: build_static() checks
-# that the link fails as a user there sees it, and the case goes on. Its fixtures are directories beside
-# cases/, as parent/. Each helper below says what it does and sets;
-# expect_text() with message(FATAL_ERROR) checks a log that build() gives
-# back.
+# that the link fails as a user there sees it, and the case goes on. Its
+# fixtures are directories beside cases/, as parent/. Each helper below says
+# what it does and sets; expect_text() with message(FATAL_ERROR) checks a log
+# that build() gives back.
 #
 # The test sets an environment that would break any tree it reached; run.cmake
 # clears from it what CMake and the build tools read (CMAKE_*, CTEST_*, *_ROOT,

@@ -33,4 +33,3 @@ configure(output TREE "${tree}" PRESET release AGAIN STATUS 0
           OPTIONS ${real} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DRANGE3_STATIC=OFF)
 build(log TREE "${tree}" TARGET range3)
 expect_program("${tree}/range3" dynamic)
-
