@@ -663,6 +663,19 @@ int countCasesAbove()
     return count;
 }
 
+// The started program's report, as a failure here quotes it: each of its
+// markers of a skipped case is reworded, as CTest, finding one in this
+// program's output, would take the failure for a skip.
+std::string quoted(const std::string& report)
+{
+    const std::string skipped = "[  SKIPPED ]";
+    std::string text = report;
+    for (auto at = text.find(skipped); at != std::string::npos; at = text.find(skipped, at)) {
+        text.replace(at, skipped.size(), "[  skipped ]");
+    }
+    return text;
+}
+
 TEST_P(StartTest, PassesEveryCase)
 {
     auto setup = GetParam().setup.withArgs({std::string("--gtest_filter=") + casesAbove});
@@ -679,8 +692,8 @@ TEST_P(StartTest, PassesEveryCase)
     const Outcome outcome = run(setup.withEnvironment(environment), std::chrono::seconds{120});
     ASSERT_TRUE(outcome.endedInTime) << "did not end within 120 s, and was killed";
     const std::string ran = "[==========] " + std::to_string(countCasesAbove()) + " tests from ";
-    EXPECT_NE(outcome.out.find(ran), std::string::npos) << outcome.out;
-    EXPECT_EQ(outcome.out.find("[  FAILED  ]"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find(ran), std::string::npos) << quoted(outcome.out);
+    EXPECT_EQ(outcome.out.find("[  FAILED  ]"), std::string::npos) << quoted(outcome.out);
     ASSERT_TRUE(WIFEXITED(outcome.waitStatus)) << "wait status " << outcome.waitStatus;
     EXPECT_EQ(WEXITSTATUS(outcome.waitStatus), 0) << outcome.err;
 }
