@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -46,6 +47,10 @@ namespace {
     }
     return open;
 }();
+
+// Where this program's parent ignores SIGCHLD, the death test's child is reaped as it ends, and
+// GoogleTest, finding none to wait for, aborts.
+[[maybe_unused]] const bool childrenWaited = std::signal(SIGCHLD, SIG_DFL) != SIG_ERR;
 
 struct KnownTriple {
     const char* name;

@@ -330,6 +330,9 @@ public:
         // it back to its default unless asked not to. The signal mask is
         // inherited across exec too, so it is set whatever this program's is.
         std::signal(SIGPIPE, SIG_IGN);
+        // Where this program's parent ignores SIGCHLD, its children are reaped
+        // as they end, and waitpid finds none.
+        std::signal(SIGCHLD, SIG_DFL);
         sigset_t defaults;
         sigset_t mask;
         sigemptyset(&defaults);
@@ -631,7 +634,8 @@ INSTANTIATE_TEST_SUITE_P(
 // This program started as scripts and job runners may start it, running the
 // cases above again. With a standard stream closed, a descriptor it made would
 // take that stream's number, which the spawn then gives the child's own
-// stream; with SIGPIPE blocked, range3 would inherit the mask. GoogleTest's
+// stream; with SIGPIPE blocked, range3 would inherit the mask; with SIGCHLD
+// ignored, this program would find no child to wait for. GoogleTest's
 // variables in this program's environment, as a runner that shards it sets
 // them, are this run's alone: the program started runs every case.
 struct Start {
@@ -639,6 +643,8 @@ struct Start {
     Setup setup;
     // cppcheck-suppress unusedStructMember ; read through GetParam(), which cppcheck misses
     std::vector<std::string> alsoInherited; // as if in this program's environment
+    // cppcheck-suppress unusedStructMember ; read through GetParam(), which cppcheck misses
+    std::vector<std::string> startedBy; // run ahead of this program, which it starts in turn
 };
 
 void PrintTo(const Start& start, std::ostream* os)
@@ -678,8 +684,20 @@ std::string quoted(const std::string& report)
 
 TEST_P(StartTest, PassesEveryCase)
 {
+    const std::vector<std::string>& startedBy = GetParam().startedBy;
+    if (!startedBy.empty()) {
+        auto starterAlone = plain;
+        starterAlone.command = startedBy;
+        starterAlone.command.emplace_back("true");
+        const Outcome outcome = run(starterAlone);
+        if (!WIFEXITED(outcome.waitStatus) || WEXITSTATUS(outcome.waitStatus) != 0) {
+            GTEST_SKIP() << "this system's " << startedBy.front()
+                         << " cannot start a program so: " << outcome.err;
+        }
+    }
     auto setup = GetParam().setup.withArgs({std::string("--gtest_filter=") + casesAbove});
-    setup.command = emulator;
+    setup.command = startedBy;
+    setup.command.insert(setup.command.end(), emulator.begin(), emulator.end());
     setup.command.emplace_back(processTests);
     std::vector<std::string> inherited = GetParam().alsoInherited;
     // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): a null-terminated array
@@ -701,11 +719,15 @@ TEST_P(StartTest, PassesEveryCase)
 INSTANTIATE_TEST_SUITE_P(
     Started, StartTest,
     testing::Values(
-        Start{"StdinClosed", plain.withInput(Input::Closed), {}},
-        Start{
-            "StdinAndStderrClosed", plain.withInput(Input::Closed).withErrors(Errors::Closed), {}},
-        Start{"SigpipeBlocked", plain.withSigpipe(Sigpipe::Blocked), {}},
-        Start{"AsOneShardOfTwo", plain, {"GTEST_TOTAL_SHARDS=2", "GTEST_SHARD_INDEX=0"}}),
+        Start{"StdinClosed", plain.withInput(Input::Closed), {}, {}},
+        Start{"StdinAndStderrClosed",
+              plain.withInput(Input::Closed).withErrors(Errors::Closed),
+              {},
+              {}},
+        Start{"SigpipeBlocked", plain.withSigpipe(Sigpipe::Blocked), {}, {}},
+        // As a daemon that leaves its children to be reaped may start it.
+        Start{"SigchldIgnored", plain, {}, {"env", "--ignore-signal=CHLD"}},
+        Start{"AsOneShardOfTwo", plain, {"GTEST_TOTAL_SHARDS=2", "GTEST_SHARD_INDEX=0"}, {}}),
     caseName<Start>);
 
 } // namespace
