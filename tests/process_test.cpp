@@ -548,7 +548,7 @@ protected:
         }
         if (!setup.fault.empty()) {
             if (const std::optional<std::string> refusal = injectionRefusal()) {
-                GTEST_SKIP() << "strace cannot inject a fault here: " << *refusal;
+                GTEST_SKIP() << "no fault can be injected here: " << *refusal;
             }
         }
     }
