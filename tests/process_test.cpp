@@ -26,6 +26,7 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -630,6 +631,54 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CloseEINTR", plain.withFault("close:error=EINTR"), failsWith(EINTR, "19\n")}),
     caseName<Case>);
 #endif
+
+// What a run is given of SIGPIPE, in the kernel's account of a program
+// started in range3's place: the cases above test what they name only where
+// the spawn gives range3 the disposition and mask that each asks for.
+struct Disposition {
+    const char* name;
+    Sigpipe sigpipe;
+    bool blocked;
+    bool ignored;
+};
+
+void PrintTo(const Disposition& disposition, std::ostream* os)
+{
+    *os << disposition.name;
+}
+
+// Whether the signal is in the mask that /proc/PID/status gives in the field named.
+bool inMask(const std::string& status, const std::string& field, int signal)
+{
+    const std::string label = "\n" + field + ":\t";
+    const std::size_t at = status.find(label);
+    if (at == std::string::npos) {
+        throw std::runtime_error("no " + field + " line in " + status);
+    }
+    const unsigned long long mask = std::stoull(status.substr(at + label.size()), nullptr, 16);
+    return ((mask >> (signal - 1)) & 1U) != 0;
+}
+
+class SpawnTest : public testing::TestWithParam<Disposition> {};
+
+TEST_P(SpawnTest, GivesTheSigpipeAskedFor)
+{
+    const Disposition& asked = GetParam();
+    auto setup = plain.withSigpipe(asked.sigpipe);
+    setup.command = {"cat", "/proc/self/status"};
+    const Outcome outcome = run(setup);
+    if (!WIFEXITED(outcome.waitStatus) || WEXITSTATUS(outcome.waitStatus) != 0) {
+        GTEST_SKIP() << "no /proc/self/status to read here: " << outcome.err;
+    }
+    EXPECT_EQ(inMask(outcome.out, "SigBlk", SIGPIPE), asked.blocked);
+    EXPECT_EQ(inMask(outcome.out, "SigIgn", SIGPIPE), asked.ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SpawnTest,
+                         testing::Values(Disposition{"Default", Sigpipe::Default, false, false},
+                                         Disposition{"Ignored", Sigpipe::Ignored, false, true},
+                                         Disposition{"Blocked", Sigpipe::Blocked, true, false}),
+                         caseName<Disposition>);
 
 // This program started as scripts and job runners may start it, running the
 // cases above again. With a standard stream closed, a descriptor it made would
